@@ -1,0 +1,84 @@
+// TKit: the link to the RQT7100 controller board and its command protocol.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "SerialPort.h"
+
+using DynByteArray = std::vector<std::uint8_t>;
+using DynIntegerArray = std::vector<std::int32_t>;
+
+// The one failure of a kit exchange; it carries only its message.
+class EKitCommunication : public std::runtime_error {
+public:
+    explicit EKitCommunication(const std::string& message) : std::runtime_error(message) {}
+};
+
+class TKit {
+public:
+    static constexpr int kBaudRate = 38400;
+    static constexpr int kDataBits = 8;
+    static constexpr std::int32_t kReceiveTimeoutMs = 50;
+
+    static constexpr std::uint8_t kRequestStart = 0xF0;
+    static constexpr std::uint8_t kAcknowledge = 0xF1;
+
+    static constexpr std::uint8_t kCommandPing = 0x00;
+    static constexpr std::uint8_t kCommandReadSensors = 0x11;
+    static constexpr std::uint8_t kCommandReadDigitalInputs = 0x40;
+    static constexpr std::uint8_t kCommandWriteDigitalOutputs = 0x41;
+    static constexpr std::uint8_t kCommandSetServo = 0x42;
+    static constexpr std::uint8_t kCommandServoOff = 0x43;
+
+    TKit();
+    explicit TKit(std::unique_ptr<SerialPort> serial);
+    virtual ~TKit();
+
+    TKit(const TKit&) = delete;
+    TKit& operator=(const TKit&) = delete;
+
+    // Link
+    void Connect(const std::string& port);
+    void Disconnect();
+    void ListPorts(std::vector<std::string>& list);
+    void SendByte(std::uint8_t value);
+    void SendBytes(const DynByteArray& data);
+    std::uint8_t ReceiveByte();
+    void ReceiveBytes(DynByteArray& data, std::int32_t count);
+    void Purge();
+
+    // Exchanges; each raises EKitCommunication on any failure
+    void SendCommand(std::uint8_t command);
+    void SendCommandData(std::uint8_t command, const DynByteArray& data);
+    // A negative count expects a reply prefixed with its 16-bit big-endian length.
+    void QueryData(std::uint8_t command, const DynByteArray& data, DynByteArray& reply,
+                   std::int32_t count);
+    void Query(std::uint8_t command, DynByteArray& reply, std::int32_t count);
+    void QueryVariable(std::uint8_t command, DynByteArray& reply);
+
+    // Commands
+    void Ping();
+    bool IsConnected();
+    void ReadSensors(DynIntegerArray& values);
+    std::uint8_t ReadDigitalInputs(std::uint8_t port);
+    void WriteDigitalOutputs(std::uint8_t port, std::uint8_t mask);
+    void SetServo(std::uint8_t servo, std::uint8_t position);
+    void ServoOff(std::uint8_t servo);
+
+    // Receive timeout in milliseconds: 0 until the first successful Connect, then 50.
+    std::int32_t GetTimeout() const { return Timeout; }
+
+private:
+    void Exchange(std::uint8_t command, const DynByteArray* data, DynByteArray* reply,
+                  std::int32_t count);
+
+    std::unique_ptr<SerialPort> Serial;
+    std::int32_t Timeout = 0;
+};
+
+// "Erro enviando comando: 0x%2X" for the given command code.
+std::string kitErrorMessage(std::uint8_t command);

@@ -1,0 +1,57 @@
+// The serial port facility: the byte-level operations that TKit needs of a
+// serial device, and the failure type they raise.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Every failure of the facility. The message reads "Communication error %d: %s".
+class ESerialError : public std::runtime_error {
+public:
+    ESerialError(int code, const std::string& description);
+
+    // A failure of a system call, described by the system's own text for errnum.
+    static ESerialError fromErrno(int errnum);
+
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+constexpr int kErrorNotConnected = 9994;
+constexpr int kErrorTimeout = 9997;
+
+// The system's text for an error number, with trailing blanks, line breaks and
+// full stops removed.
+std::string systemErrorText(int errnum);
+
+class SerialPort {
+public:
+    enum class Parity : char { None = 'N', Odd = 'O', Even = 'E' };
+
+    virtual ~SerialPort() = default;
+
+    virtual bool isOpen() const = 0;
+    // Exclusive open; DTR and RTS on, pending data discarded, read-ahead emptied.
+    virtual void open(const std::string& name) = 0;
+    // stopBitsCode 0 means one stop bit.
+    virtual void configure(int baud, int dataBits, Parity parity, int stopBitsCode,
+                           bool softwareFlow, bool hardwareFlow) = 0;
+    // Discards pending data, drops RTS then DTR, releases the device.
+    // Does nothing on a port that is not open.
+    virtual void close() = 0;
+    virtual void sendByte(std::uint8_t value) = 0;
+    // Next received byte, waiting at most timeoutMs when nothing is waiting.
+    virtual std::uint8_t receiveByte(int timeoutMs) = 0;
+    // Clears both device queues and the read-ahead buffer.
+    virtual void purge() = 0;
+    // Appends the names of the machine's serial ports, never failing when none exist.
+    virtual void appendPortNames(std::vector<std::string>& names) = 0;
+};
+
+// The facility of the platform the program was built for.
+std::unique_ptr<SerialPort> makeSystemSerialPort();

@@ -1,0 +1,247 @@
+// The serial facility on POSIX terminals (termios), and the port listing from
+// the kernel's tty entries in /sys/class/tty.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "SerialPort.h"
+
+namespace {
+
+constexpr int kWriteTimeoutMs = 1000;  // a device that takes no byte for this long is stuck
+
+[[noreturn]] void raiseErrno(int errnum) { throw ESerialError::fromErrno(errnum); }
+
+speed_t speedFor(int baud) {
+    switch (baud) {
+        case 9600: return B9600;
+        case 19200: return B19200;
+        case 38400: return B38400;
+        case 57600: return B57600;
+        case 115200: return B115200;
+        default: raiseErrno(EINVAL);
+    }
+}
+
+tcflag_t sizeFor(int dataBits) {
+    switch (dataBits) {
+        case 5: return CS5;
+        case 6: return CS6;
+        case 7: return CS7;
+        case 8: return CS8;
+        default: raiseErrno(EINVAL);
+    }
+}
+
+// Waits for fd to become ready for events, at most timeoutMs; retries after signals.
+bool waitFor(int fd, short events, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - Clock::now());
+        const int r = ::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        if (r > 0) return true;
+        if (r == 0) return false;
+        if (errno != EINTR) raiseErrno(errno);
+    }
+}
+
+class PosixSerialPort final : public SerialPort {
+public:
+    ~PosixSerialPort() override {
+        try {
+            close();
+        } catch (const ESerialError&) {
+            // close has released the device already; nothing else to do here.
+        }
+    }
+
+    bool isOpen() const override { return fd_ >= 0; }
+
+    void open(const std::string& name) override {
+        const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) raiseErrno(errno);
+        // The advisory lock refuses a second open also for root, whom TIOCEXCL lets through.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
+            const int err = (errno == EWOULDBLOCK) ? EBUSY : errno;
+            ::close(fd);
+            raiseErrno(err);
+        }
+        fd_ = fd;
+        setModemLines(TIOCMBIS, TIOCM_RTS | TIOCM_DTR);
+        if (::tcflush(fd_, TCIOFLUSH) != 0) {
+            const int err = errno;
+            release();
+            raiseErrno(err);
+        }
+        readAhead_.clear();
+    }
+
+    void configure(int baud, int dataBits, Parity parity, int stopBitsCode, bool softwareFlow,
+                   bool hardwareFlow) override {
+        if (!isOpen()) raiseErrno(EBADF);
+        termios tio{};
+        if (::tcgetattr(fd_, &tio) != 0) raiseErrno(errno);
+        ::cfmakeraw(&tio);
+        const speed_t speed = speedFor(baud);
+        ::cfsetispeed(&tio, speed);
+        ::cfsetospeed(&tio, speed);
+        tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+        tio.c_cflag |= sizeFor(dataBits) | CLOCAL | CREAD;
+        if (parity != Parity::None) tio.c_cflag |= PARENB | INPCK;
+        if (parity == Parity::Odd) tio.c_cflag |= PARODD;
+        if (stopBitsCode != 0) tio.c_cflag |= CSTOPB;
+        if (hardwareFlow) tio.c_cflag |= CRTSCTS;
+        tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+        if (softwareFlow) tio.c_iflag |= IXON | IXOFF;
+        tio.c_cc[VMIN] = 0;
+        tio.c_cc[VTIME] = 0;
+        if (::tcsetattr(fd_, TCSANOW, &tio) != 0) raiseErrno(errno);
+    }
+
+    void close() override {
+        if (!isOpen()) return;
+        // The device is released whatever the discard gives; its failure is raised afterwards.
+        const int flushError = (::tcflush(fd_, TCIOFLUSH) != 0) ? errno : 0;
+        setModemLines(TIOCMBIC, TIOCM_RTS);
+        setModemLines(TIOCMBIC, TIOCM_DTR);
+        release();
+        if (flushError != 0) raiseErrno(flushError);
+    }
+
+    void sendByte(std::uint8_t value) override {
+        if (!isOpen()) throw ESerialError(kErrorNotConnected, "Instance not yet connected");
+        for (;;) {
+            const ssize_t n = ::write(fd_, &value, 1);
+            if (n == 1) return;
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno != EAGAIN) raiseErrno(errno);
+            if (!waitFor(fd_, POLLOUT, kWriteTimeoutMs))
+                throw ESerialError(kErrorTimeout, "Timeout during operation");
+        }
+    }
+
+    std::uint8_t receiveByte(int timeoutMs) override {
+        if (!isOpen()) throw ESerialError(kErrorNotConnected, "Instance not yet connected");
+        if (readAhead_.empty()) {
+            fetchAvailable();
+            if (readAhead_.empty()) {
+                if (waitFor(fd_, POLLIN, std::max(0, timeoutMs))) fetchAvailable();
+                if (readAhead_.empty()) throw ESerialError(kErrorTimeout, "Timeout during operation");
+            }
+        }
+        const std::uint8_t value = readAhead_.front();
+        readAhead_.pop_front();
+        return value;
+    }
+
+    void purge() override {
+        readAhead_.clear();
+        if (::tcflush(fd_, TCIOFLUSH) != 0) raiseErrno(errno);
+    }
+
+    void appendPortNames(std::vector<std::string>& names) override;
+
+private:
+    // Modem lines are switched where the device has them; a pseudo-terminal has none.
+    void setModemLines(unsigned long request, int lines) {
+        (void)::ioctl(fd_, request, &lines);
+    }
+
+    void release() {
+        (void)::ioctl(fd_, TIOCNXCL);  // a pseudo-terminal keeps the flag after close otherwise
+        (void)::flock(fd_, LOCK_UN);
+        ::close(fd_);
+        fd_ = -1;
+        readAhead_.clear();
+    }
+
+    // Moves every byte that the device holds now into the read-ahead buffer.
+    void fetchAvailable() {
+        std::uint8_t chunk[256];
+        for (;;) {
+            const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+            if (n > 0) {
+                readAhead_.insert(readAhead_.end(), chunk, chunk + n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0 || errno == EAGAIN) return;
+            raiseErrno(errno);
+        }
+    }
+
+    int fd_ = -1;
+    std::deque<std::uint8_t> readAhead_;
+};
+
+std::string readFirstLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// A tty entry is a serial port when a device stands behind it; a legacy UART slot
+// (one with a "type" attribute) only when the kernel found hardware there.
+bool isSerialPort(const std::filesystem::path& entry) {
+    std::error_code ec;
+    if (!std::filesystem::exists(entry / "device", ec)) return false;
+    const auto type = entry / "type";
+    if (std::filesystem::exists(type, ec)) return readFirstLine(type) != "0";
+    return true;
+}
+
+// Orders names by their text, with runs of digits compared as numbers (ttyS2 before ttyS10).
+bool naturalLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+            std::isdigit(static_cast<unsigned char>(b[j]))) {
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
+            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+            const auto na = std::stoull(a.substr(i, ei - i));
+            const auto nb = std::stoull(b.substr(j, ej - j));
+            if (na != nb) return na < nb;
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
+void PosixSerialPort::appendPortNames(std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    try {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator("/sys/class/tty", ec)) {
+            if (isSerialPort(entry.path())) found.push_back(entry.path().filename().string());
+        }
+    } catch (const std::filesystem::filesystem_error&) {
+        // An unreadable tty table lists what was found so far.
+    }
+    std::sort(found.begin(), found.end(), naturalLess);
+    for (const auto& name : found) names.push_back("/dev/" + name);
+}
+
+}  // namespace
+
+std::unique_ptr<SerialPort> makeSystemSerialPort() { return std::make_unique<PosixSerialPort>(); }

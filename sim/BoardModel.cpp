@@ -1,0 +1,77 @@
+#include "BoardModel.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr std::uint8_t kAcknowledge = 0xF1;
+
+double wave(double seconds, double period) {
+    return std::sin(2.0 * std::numbers::pi * seconds / period);
+}
+
+double triangle(double seconds, double period) {
+    const double phase = std::fmod(seconds / period, 1.0);
+    return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+}
+
+// A small deterministic jitter of about +-6 counts, different per channel and tick.
+double noise(double seconds, int channel) {
+    auto x = static_cast<std::uint32_t>(seconds * 1000.0) * 2654435761u +
+             static_cast<std::uint32_t>(channel) * 40503u;
+    x ^= x >> 15;
+    x *= 2246822519u;
+    x ^= x >> 13;
+    return static_cast<double>(x % 13) - 6.0;
+}
+
+std::uint16_t analogue(double value) {
+    return static_cast<std::uint16_t>(std::lround(std::clamp(value, 0.0, 1023.0)));
+}
+
+}  // namespace
+
+std::array<std::uint16_t, BoardModel::kChannels> BoardModel::readings(double seconds) const {
+    const double followServo = servos_[0].position * (1023.0 / 255.0);
+    const double lampsLit = std::popcount(outputs_);
+    return {
+        analogue(512 + 420 * wave(seconds, 8.0) + noise(seconds, 0)),
+        analogue(512 + 380 * triangle(seconds, 5.0) + noise(seconds, 1)),
+        analogue(followServo + noise(seconds, 2)),
+        static_cast<std::uint16_t>(std::fmod(seconds, 2.0) < 1.0 ? 1 : 0),
+        analogue(80 + 860 * std::fmod(seconds / 6.0, 1.0) + noise(seconds, 4)),
+        analogue(512 + 260 * wave(seconds, 3.0) + 120 * wave(seconds, 0.7) + noise(seconds, 5)),
+        analogue(60 + 110 * lampsLit + noise(seconds, 6)),
+        static_cast<std::uint16_t>(std::fmod(seconds, 3.3) < 1.0 ? 1 : 0),
+    };
+}
+
+std::vector<std::uint8_t> BoardModel::answer(const Frame& frame, double seconds) {
+    const auto& d = frame.data;
+    switch (frame.command) {
+        case 0x00: return {kAcknowledge};
+        case 0x11: {
+            std::vector<std::uint8_t> reply{0x00, 2 * kChannels};
+            for (const std::uint16_t value : readings(seconds)) {
+                reply.push_back(static_cast<std::uint8_t>(value >> 8));
+                reply.push_back(static_cast<std::uint8_t>(value & 0xFF));
+            }
+            reply.push_back(kAcknowledge);
+            return reply;
+        }
+        case 0x40: return {d[0] == 0 ? inputs() : std::uint8_t{0}, kAcknowledge};
+        case 0x41:
+            if (d[0] == 0) outputs_ = d[1];
+            return {kAcknowledge};
+        case 0x42:
+            if (d[0] < kServos) servos_[d[0]] = Servo{true, d[1]};
+            return {kAcknowledge};
+        case 0x43:
+            if (d[0] < kServos) servos_[d[0]].on = false;
+            return {kAcknowledge};
+        default: return {};
+    }
+}

@@ -1,0 +1,26 @@
+// Splits the bytes a client sends into request frames: 0xF0, a command and the
+// command's data bytes. Bytes before a start byte are skipped.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct Frame {
+    std::uint8_t command = 0;
+    std::vector<std::uint8_t> data;
+};
+
+class FrameParser {
+public:
+    // Number of data bytes that follow the command; unknown commands carry none.
+    static std::size_t dataLength(std::uint8_t command);
+
+    // Takes one byte; gives a frame when this byte completes one.
+    std::optional<Frame> feed(std::uint8_t byte);
+
+private:
+    enum class State { Idle, Command, Data };
+    State state_ = State::Idle;
+    Frame frame_;
+};

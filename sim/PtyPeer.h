@@ -1,0 +1,47 @@
+// The far end of a pseudo-terminal, served on a thread of its own: every byte a
+// client writes to the terminal goes to a responder, and what the responder
+// gives back is written to the client, paced like a serial line.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class PtyPeer {
+public:
+    using Responder = std::function<std::vector<std::uint8_t>(std::uint8_t)>;
+
+    struct Pacing {
+        std::chrono::microseconds reaction{0};  // before the first byte of a reply
+        std::chrono::microseconds perByte{0};   // 38400 baud takes about 260 us a byte
+    };
+
+    static constexpr Pacing kSerialLine{std::chrono::microseconds(500),
+                                        std::chrono::microseconds(260)};
+
+    // Opens the pseudo-terminal and starts serving; fails with std::system_error.
+    PtyPeer(Responder responder, Pacing pacing);
+    ~PtyPeer();
+
+    PtyPeer(const PtyPeer&) = delete;
+    PtyPeer& operator=(const PtyPeer&) = delete;
+
+    // The terminal's device path, for a client to open.
+    const std::string& devicePath() const { return path_; }
+
+private:
+    void serve();
+    void reply(const std::vector<std::uint8_t>& bytes);
+
+    Responder responder_;
+    Pacing pacing_;
+    int master_ = -1;
+    int slave_ = -1;  // held open so that the terminal lives between clients
+    std::string path_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};

@@ -1,0 +1,30 @@
+// A virtual RQT7100 on a pseudo-terminal: the board model answering the kit
+// protocol through a paced pseudo-terminal peer.
+#pragma once
+
+#include <chrono>
+#include <mutex>
+#include <string>
+
+#include "BoardModel.h"
+#include "FrameParser.h"
+#include "PtyPeer.h"
+
+class VirtualKit {
+public:
+    explicit VirtualKit(PtyPeer::Pacing pacing = PtyPeer::kSerialLine);
+
+    const std::string& devicePath() const { return peer_.devicePath(); }
+
+    // A copy of the board's state, safe to take while the kit serves.
+    BoardModel board() const;
+
+private:
+    std::vector<std::uint8_t> onByte(std::uint8_t byte);
+
+    mutable std::mutex mutex_;
+    BoardModel board_;
+    FrameParser parser_;
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    PtyPeer peer_;  // last: it serves from construction on, using the members above
+};

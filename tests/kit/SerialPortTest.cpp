@@ -1,0 +1,189 @@
+// The termios facility on a real pseudo-terminal; the test holds the master side
+// and plays the board byte by byte.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "SerialPort.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class PseudoTerminal {
+public:
+    PseudoTerminal() {
+        char name[256] = {};
+        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
+        path_ = name;
+        termios tio{};
+        ::tcgetattr(slave_, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(slave_, TCSANOW, &tio);
+    }
+    ~PseudoTerminal() {
+        ::close(slave_);
+        ::close(master_);
+    }
+    const std::string& path() const { return path_; }
+    void send(std::initializer_list<std::uint8_t> bytes) {
+        for (auto b : bytes) ASSERT_EQ(::write(master_, &b, 1), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let the bytes cross
+    }
+    std::vector<std::uint8_t> drain() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::vector<std::uint8_t> out;
+        ::fcntl(master_, F_SETFL, O_NONBLOCK);
+        std::uint8_t b;
+        while (::read(master_, &b, 1) == 1) out.push_back(b);
+        return out;
+    }
+
+private:
+    int master_ = -1, slave_ = -1;
+    std::string path_;
+};
+
+class SerialPortTest : public ::testing::Test {
+protected:
+    void openConfigured() {
+        port->open(pty.path());
+        port->configure(38400, 8, SerialPort::Parity::None, 0, false, false);
+    }
+    PseudoTerminal pty;
+    std::unique_ptr<SerialPort> port = makeSystemSerialPort();
+};
+
+std::string expectedMessage(int errnum) {
+    return "Communication error " + std::to_string(errnum) + ": " + std::strerror(errnum);
+}
+
+TEST(SerialErrorText, TrailingBlanksBreaksAndStopsAreRemoved) {
+    EXPECT_EQ(ESerialError(7, "Oops").what(), std::string("Communication error 7: Oops"));
+    for (int errnum : {ENOENT, EBUSY, EACCES, EBADF}) {
+        const std::string text = systemErrorText(errnum);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find_last_not_of(" \r\n."), text.size() - 1) << text;
+    }
+}
+
+TEST_F(SerialPortTest, OpenOfMissingDeviceCarriesTheSystemError) {
+    try {
+        port->open("/dev/rqt7100-no-such-port");
+        FAIL() << "open succeeded";
+    } catch (const ESerialError& e) {
+        EXPECT_EQ(e.code(), ENOENT);
+        EXPECT_EQ(std::string(e.what()), expectedMessage(ENOENT));
+    }
+    EXPECT_FALSE(port->isOpen());
+}
+
+TEST_F(SerialPortTest, SecondOpenIsRefusedAndCloseAllowsReopening) {
+    openConfigured();
+    auto other = makeSystemSerialPort();
+    EXPECT_THROW(other->open(pty.path()), ESerialError);
+    EXPECT_FALSE(other->isOpen());
+    port->close();
+    EXPECT_FALSE(port->isOpen());
+    // The exclusive flag would outlive the close on a pseudo-terminal if close did not clear it.
+    EXPECT_NO_THROW(other->open(pty.path()));
+    EXPECT_TRUE(other->isOpen());
+}
+
+TEST_F(SerialPortTest, ClosedPortRefusesTransfersAndPurgeFailsWithSystemError) {
+    for (auto op : {+[](SerialPort& p) { p.sendByte(1); },
+                    +[](SerialPort& p) { (void)p.receiveByte(10); }}) {
+        try {
+            op(*port);
+            FAIL() << "transfer on a closed port succeeded";
+        } catch (const ESerialError& e) {
+            EXPECT_EQ(e.code(), kErrorNotConnected);
+            EXPECT_STREQ(e.what(), "Communication error 9994: Instance not yet connected");
+        }
+    }
+    try {
+        port->purge();
+        FAIL() << "purge on a closed port succeeded";
+    } catch (const ESerialError& e) {
+        EXPECT_EQ(e.code(), EBADF);
+    }
+    EXPECT_NO_THROW(port->close());
+}
+
+TEST_F(SerialPortTest, ReceiveTimesOutAfterAboutTheTimeout) {
+    openConfigured();
+    const auto start = Clock::now();
+    try {
+        (void)port->receiveByte(50);
+        FAIL() << "receive succeeded with nothing sent";
+    } catch (const ESerialError& e) {
+        EXPECT_EQ(e.code(), kErrorTimeout);
+        EXPECT_STREQ(e.what(), "Communication error 9997: Timeout during operation");
+    }
+    const auto waited = Clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(45));
+    EXPECT_LT(waited, std::chrono::milliseconds(500));
+}
+
+TEST_F(SerialPortTest, BytesThatArriveTogetherAreHandedOutWithoutWaiting) {
+    openConfigured();
+    pty.send({0x00, 0xF1, 0xFF, 0x0D, 0x0A, 0x11, 0x13, 0x04});  // no byte value is special
+    EXPECT_EQ(port->receiveByte(50), 0x00);
+    const auto start = Clock::now();
+    for (std::uint8_t expected : {0xF1, 0xFF, 0x0D, 0x0A, 0x11, 0x13, 0x04})
+        EXPECT_EQ(port->receiveByte(1000), expected);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(20));
+}
+
+TEST_F(SerialPortTest, PurgeDiscardsFetchedAndPendingBytes) {
+    openConfigured();
+    pty.send({1, 2, 3});
+    EXPECT_EQ(port->receiveByte(50), 1);  // 2 and 3 now wait in the read-ahead buffer
+    pty.send({4, 5});                     // and these in the device
+    port->purge();
+    EXPECT_THROW((void)port->receiveByte(20), ESerialError);
+    pty.send({6});
+    EXPECT_EQ(port->receiveByte(50), 6);
+}
+
+TEST_F(SerialPortTest, SentBytesReachTheDeviceUnchanged) {
+    openConfigured();
+    for (std::uint8_t b : {0xF0, 0x0A, 0x0D, 0x11, 0x13, 0x00, 0xFF}) port->sendByte(b);
+    EXPECT_EQ(pty.drain(), (std::vector<std::uint8_t>{0xF0, 0x0A, 0x0D, 0x11, 0x13, 0x00, 0xFF}));
+}
+
+TEST_F(SerialPortTest, OpenDiscardsWhatWasPendingBefore) {
+    port->open(pty.path());
+    pty.send({9, 9});
+    port->close();
+    pty.send({7});
+    openConfigured();
+    pty.send({8});
+    EXPECT_EQ(port->receiveByte(50), 8);
+}
+
+TEST(SerialPortListing, AppendsWithoutClearingInAStableOrder) {
+    auto port = makeSystemSerialPort();
+    std::vector<std::string> first{"keep"};
+    port->appendPortNames(first);
+    ASSERT_EQ(first.front(), "keep");
+    std::vector<std::string> twice;
+    port->appendPortNames(twice);
+    port->appendPortNames(twice);
+    ASSERT_EQ(twice.size() % 2, 0u);
+    const std::size_t n = twice.size() / 2;
+    EXPECT_TRUE(std::equal(twice.begin(), twice.begin() + n, twice.begin() + n));
+    EXPECT_TRUE(std::equal(first.begin() + 1, first.end(), twice.begin(), twice.begin() + n));
+    for (const auto& name : twice) {
+        EXPECT_EQ(name.rfind("/dev/tty", 0), 0u) << name;
+        EXPECT_EQ(::access(name.c_str(), F_OK), 0) << name;  // only devices that exist
+    }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// A kit for tests on a real pseudo-terminal: it records every request frame and
+// answers as the test scripts it. By default it acknowledges every command,
+// reports input byte 0 and eight sensor readings of 0.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "FrameParser.h"
+#include "PtyPeer.h"
+
+class ScriptedKit {
+public:
+    using Answer = std::function<std::vector<std::uint8_t>(const Frame&)>;
+
+    explicit ScriptedKit(PtyPeer::Pacing pacing = {});
+
+    const std::string& devicePath() const { return peer_.devicePath(); }
+
+    // Replaces the default answers; the function runs on the kit's thread.
+    void setAnswer(Answer answer);
+    // A silent kit records requests but answers none.
+    void setSilent(bool silent);
+    void setInputByte(std::uint8_t value);
+    // The sensor reply's data bytes; the length prefix and acknowledge are added.
+    void setSensorData(std::vector<std::uint8_t> data);
+    // Commands that get a wrong acknowledge (0x00) instead of their reply.
+    void setFailing(std::vector<std::uint8_t> commands);
+
+    std::vector<Frame> frames() const;
+    std::vector<std::uint8_t> bytes() const;  // everything received, junk included
+    std::vector<std::uint8_t> commands() const;  // the command byte of each frame
+    void clearFrames();
+
+private:
+    std::vector<std::uint8_t> onByte(std::uint8_t byte);
+    std::vector<std::uint8_t> defaultAnswer(const Frame& frame) const;
+
+    mutable std::mutex mutex_;
+    FrameParser parser_;
+    std::vector<Frame> frames_;
+    std::vector<std::uint8_t> bytes_;
+    Answer answer_;
+    bool silent_ = false;
+    std::uint8_t inputByte_ = 0;
+    std::vector<std::uint8_t> sensorData_ = std::vector<std::uint8_t>(16, 0);
+    std::vector<std::uint8_t> failing_;
+    PtyPeer peer_;  // last: it serves from construction on
+};
+
+// Request bytes of a frame, as the client wrote them.
+std::vector<std::uint8_t> wireBytes(const Frame& frame);
