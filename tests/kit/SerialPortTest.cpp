@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "SerialPort.h"
@@ -27,9 +28,13 @@ public:
         ::cfmakeraw(&tio);
         ::tcsetattr(slave_, TCSANOW, &tio);
     }
-    ~PseudoTerminal() {
+    ~PseudoTerminal() { hangUp(); }
+    // Both ends go away, as when a USB adapter is pulled out.
+    void hangUp() {
+        if (master_ < 0) return;
         ::close(slave_);
         ::close(master_);
+        slave_ = master_ = -1;
     }
     const std::string& path() const { return path_; }
     void send(std::initializer_list<std::uint8_t> bytes) {
@@ -59,6 +64,12 @@ protected:
     PseudoTerminal pty;
     std::unique_ptr<SerialPort> port = makeSystemSerialPort();
 };
+
+std::size_t openDescriptors() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
 
 std::string expectedMessage(int errnum) {
     return "Communication error " + std::to_string(errnum) + ": " + std::strerror(errnum);
@@ -166,6 +177,21 @@ TEST_F(SerialPortTest, OpenDiscardsWhatWasPendingBefore) {
     openConfigured();
     pty.send({8});
     EXPECT_EQ(port->receiveByte(50), 8);
+}
+
+TEST_F(SerialPortTest, CloseOfAVanishedDeviceStillReleasesItThenReportsTheFailure) {
+    const std::size_t before = openDescriptors();
+    openConfigured();
+    pty.hangUp();
+    try {
+        port->close();
+        FAIL() << "close of a vanished device succeeded";
+    } catch (const ESerialError& e) {
+        EXPECT_EQ(e.code(), EIO);
+    }
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_EQ(openDescriptors(), before - 2);  // the test's own two ends are gone too
+    EXPECT_NO_THROW(port->close());
 }
 
 TEST(SerialPortListing, AppendsWithoutClearingInAStableOrder) {

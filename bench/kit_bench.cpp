@@ -1,0 +1,89 @@
+// One Ping and one ReadSensors exchange through TKit, beside the same bytes
+// written and read with bare write/poll/read, against a peer that answers at once.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "BoardModel.h"
+#include "FrameParser.h"
+#include "PtyPeer.h"
+#include "Robotica.h"
+
+namespace {
+
+struct InstantKit {
+    BoardModel board;
+    FrameParser parser;
+    PtyPeer peer{[this](std::uint8_t b) {
+                     auto frame = parser.feed(b);
+                     return frame ? board.answer(*frame, 1.0) : std::vector<std::uint8_t>{};
+                 },
+                 PtyPeer::Pacing{}};
+};
+
+void BM_TKitPing(benchmark::State& state) {
+    InstantKit peer;
+    TKit kit;
+    kit.Connect(peer.peer.devicePath());
+    for (auto _ : state) kit.Ping();
+}
+
+void BM_TKitReadSensors(benchmark::State& state) {
+    InstantKit peer;
+    TKit kit;
+    kit.Connect(peer.peer.devicePath());
+    DynIntegerArray values;
+    for (auto _ : state) {
+        kit.ReadSensors(values);
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+
+// The same exchange on bare system calls: flush, one write per request byte,
+// then poll and read until the whole reply is in.
+void bareExchange(int fd, std::initializer_list<std::uint8_t> request, std::size_t replyLength) {
+    ::tcflush(fd, TCIOFLUSH);
+    for (std::uint8_t b : request) (void)!::write(fd, &b, 1);
+    std::uint8_t reply[64];
+    std::size_t got = 0;
+    while (got < replyLength) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) throw std::runtime_error("timeout");
+        const ssize_t n = ::read(fd, reply + got, sizeof reply - got);
+        if (n > 0) got += static_cast<std::size_t>(n);
+    }
+    benchmark::DoNotOptimize(reply);
+}
+
+int openRaw(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    termios tio{};
+    ::tcgetattr(fd, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(fd, TCSANOW, &tio);
+    return fd;
+}
+
+void BM_BarePing(benchmark::State& state) {
+    InstantKit peer;
+    const int fd = openRaw(peer.peer.devicePath());
+    for (auto _ : state) bareExchange(fd, {0xF0, 0x00}, 1);
+    ::close(fd);
+}
+
+void BM_BareReadSensors(benchmark::State& state) {
+    InstantKit peer;
+    const int fd = openRaw(peer.peer.devicePath());
+    for (auto _ : state) bareExchange(fd, {0xF0, 0x11}, 19);
+    ::close(fd);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BarePing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TKitPing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareReadSensors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TKitReadSensors)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,118 @@
+// TFormMain: the panel's one window. A status strip with the port selector and
+// the link lamp, and four pages: introduction, the kit, the sensor chart, and
+// the digital inputs, outputs and servos.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "Robotica.h"
+#include "UpDown.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class LampPanel;
+class LedShape;
+class SensorChart;
+class ServoGroup;
+
+class TFormMain : public QWidget {
+    Q_OBJECT
+public:
+    using KitFactory = std::function<std::unique_ptr<TKit>()>;
+
+    static constexpr int kPageIntroduction = 0;
+    static constexpr int kPageKit = 1;
+    static constexpr int kPageSensors = 2;
+    static constexpr int kPageInputsOutputs = 3;
+    static constexpr int kCheckIntervalMs = 250;
+    static constexpr int kSensorIntervalMs = 50;
+    static constexpr int kChannels = 8;
+    static constexpr int kServos = 6;
+
+    // Builds the window, arms both timers and runs FormCreate with a kit from the factory.
+    explicit TFormMain(KitFactory makeKit = [] { return std::make_unique<TKit>(); });
+    ~TFormMain() override;
+
+    // Event handlers
+    void FormCreate();
+    void FormDestroy();
+    void ComboBoxSerialChange();
+    void TimerCheckTimer();
+    void TimerSensoresTimer();
+    void CheckBoxSensorClick(int channel);
+    void UpDownSensoresJanelaClick(UpDown::Button button);
+    void PanelSaidaDigitalILed0Click(QObject* sender);
+    void ScrollBarServoPosicaoChange(int servo);
+    void ButtonServoAntiHorarioClick(int servo);
+    void ButtonServoHorarioClick(int servo);
+    void SpeedButtonServoLigarClick(int servo);
+
+    // One sensor poll; raises what the kit or the chart raises.
+    void UpdateSensorChart();
+
+    std::uint8_t digitalInputs() const { return DigitalInputs; }
+    std::uint8_t digitalOutputs() const { return DigitalOutputs; }
+
+    // Controls
+    QFrame* PanelTop;
+    QComboBox* ComboBoxSerial;
+    LedShape* ShapeLED;
+    QLabel* LabelConnected;
+    QTabWidget* PageControlDemo;
+    QWidget* TabSheetIntroducao;
+    QLabel* ImageIntro;
+    QWidget* TabSheetWZN6300;
+    QLabel* ImageIntroducao;
+    QPlainTextEdit* MemoLegenda;
+    QLabel* LabelDescricao;
+    QWidget* TabSheetSensores;
+    SensorChart* ChartSensores;
+    QFrame* PanelSensoresLegenda;
+    std::array<QFrame*, kChannels> PanelSensor;
+    std::array<QCheckBox*, kChannels> CheckBoxSensor;
+    QLabel* LabelSensoresModo;
+    QRadioButton* RadioButtonSensorJanela;
+    QRadioButton* RadioButtonSensorContinuo;
+    QLabel* LabelSensoresJanela;
+    QLineEdit* EditSensoresJanela;
+    UpDown* UpDownSensoresJanela;
+    QWidget* TabSheetEntradasSaidas;
+    QGroupBox* GroupBoxSaidaDigitalI;
+    QGroupBox* GroupBoxEntradaDigitalI;
+    std::array<LampPanel*, kChannels> PanelSaidaDigitalILed;
+    std::array<LampPanel*, kChannels> PanelEntradaDigitalILed;
+    std::array<ServoGroup*, kServos> GroupBoxServo;
+    QTimer* TimerCheck;
+    QTimer* TimerSensores;
+
+private:
+    void buildStatusStrip();
+    void buildIntroductionPage();
+    void buildKitPage();
+    void buildSensorPage();
+    void buildInputsOutputsPage();
+    QWidget* addPage(const char* name, const QString& caption);
+    void updateBottomAxis();
+
+    void ClearDigitalMasks();
+    void ShowDigitalOutputs();
+    void ShowDigitalInputs();
+    void ExchangeDigitalIO();
+
+    KitFactory makeKit_;
+    std::unique_ptr<TKit> Kit;
+    std::uint8_t DigitalInputs = 0;
+    std::uint8_t DigitalOutputs = 0;
+};

@@ -1,0 +1,101 @@
+#include "SensorChart.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QColor kSeriesColors[SensorChart::kSeriesCount] = {
+    QColor(255, 0, 0),   QColor(0, 128, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
+    QColor(0, 0, 0),     QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
+};
+
+}  // namespace
+
+QColor SensorChart::seriesColor(int series) { return kSeriesColors[series]; }
+
+SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
+    setBackground(Qt::white);
+    axisRect()->setBackground(Qt::NoBrush);
+    // Thick polylines through many points are slow in QPainter; segments are not.
+    setPlottingHint(QCP::phFastPolylines, true);
+    yAxis->setRange(kLeftMinimum, kLeftMaximum);
+    for (int i = 0; i < kSeriesCount; ++i) {
+        auto* graph = addGraph();
+        graph->setName(QString::number(i));
+        graph->setPen(QPen(kSeriesColors[i], kLineWidth));
+        graph->setLineStyle(QCPGraph::lsLine);
+        graph->setAdaptiveSampling(false);  // the view is already at screen resolution
+        series_[i].graph = graph;
+    }
+    applyBottomRange();
+    // After the layout, so that the view is made for the plot's width of this very frame.
+    connect(this, &QCustomPlot::afterLayout, this, &SensorChart::refreshViews);
+}
+
+int SensorChart::checked(int series) const {
+    if (series < 0 || series >= kSeriesCount)
+        throw std::out_of_range("no series " + std::to_string(series));
+    return series;
+}
+
+void SensorChart::appendValue(int series, std::int32_t y) {
+    series_[checked(series)].history.append(y);
+    replot(rpQueuedReplot);
+}
+
+std::size_t SensorChart::pointCount(int series) const {
+    return series_[checked(series)].history.size();
+}
+
+double SensorChart::maxX(int series) const {
+    const std::size_t n = pointCount(series);
+    return n == 0 ? 0.0 : static_cast<double>(n - 1);
+}
+
+bool SensorChart::isShown(int series) const { return series_[checked(series)].graph->visible(); }
+
+void SensorChart::setShown(int series, bool shown) {
+    series_[checked(series)].graph->setVisible(shown);
+    replot(rpQueuedReplot);
+}
+
+const SampleHistory& SensorChart::history(int series) const {
+    return series_[checked(series)].history;
+}
+
+void SensorChart::setBottomMinimum(double value) {
+    bottomMinimum_ = value;
+    applyBottomRange();
+}
+
+void SensorChart::setBottomMaximum(double value) {
+    bottomMaximum_ = value;
+    applyBottomRange();
+}
+
+void SensorChart::applyBottomRange() {
+    // QCustomPlot refuses a range without width, so such a range is widened for drawing only.
+    if (bottomMaximum_ > bottomMinimum_)
+        xAxis->setRange(bottomMinimum_, bottomMaximum_);
+    else
+        xAxis->setRange(bottomMinimum_ - 0.5, bottomMinimum_ + 0.5);
+    replot(rpQueuedReplot);
+}
+
+void SensorChart::refreshViews() {
+    const QCPRange range = xAxis->range();
+    const int columns = std::max(1, axisRect()->width());
+    for (auto& s : series_) {
+        if (!s.graph->visible()) continue;
+        if (s.viewSize == s.history.size() && s.viewRange == range && s.viewColumns == columns)
+            continue;
+        const auto points = s.history.view(range.lower, range.upper, columns);
+        QVector<QCPGraphData> data;
+        data.reserve(static_cast<int>(points.size()));
+        for (const auto& p : points) data.append(QCPGraphData(p.x, p.y));
+        s.graph->data()->set(data, true);
+        s.viewSize = s.history.size();
+        s.viewRange = range;
+        s.viewColumns = columns;
+    }
+}

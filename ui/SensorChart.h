@@ -1,0 +1,57 @@
+// The sensor chart: eight line series on QCustomPlot. Each series keeps its whole
+// history; the plot is handed only what one screen can show of it, so drawing
+// costs the same after a minute or a day.
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <array>
+#include <cstdint>
+
+#include "SampleHistory.h"
+
+class SensorChart : public QCustomPlot {
+public:
+    static constexpr int kSeriesCount = 8;
+    static constexpr double kLeftMinimum = 0;
+    static constexpr double kLeftMaximum = 1023;
+    static constexpr int kLineWidth = 3;
+
+    explicit SensorChart(QWidget* parent = nullptr);
+
+    // Each of these fails with std::out_of_range for an index without a series.
+    // A new point takes X = the series' point count.
+    void appendValue(int series, std::int32_t y);
+    std::size_t pointCount(int series) const;
+    // The largest X of a series; 0 when empty.
+    double maxX(int series) const;
+    bool isShown(int series) const;
+    void setShown(int series, bool shown);
+    const SampleHistory& history(int series) const;
+
+    // The bottom axis as last set; a range of zero width is kept and drawn
+    // one sample wide around its value.
+    void setBottomMinimum(double value);
+    void setBottomMaximum(double value);
+    double bottomMinimum() const { return bottomMinimum_; }
+    double bottomMaximum() const { return bottomMaximum_; }
+
+    static QColor seriesColor(int series);
+
+private:
+    int checked(int series) const;
+    void applyBottomRange();
+    void refreshViews();
+
+    struct Series {
+        QCPGraph* graph = nullptr;
+        SampleHistory history;
+        // What the graph holds now, so an unchanged series is not rebuilt.
+        std::size_t viewSize = 0;
+        QCPRange viewRange;
+        int viewColumns = 0;
+    };
+    std::array<Series, kSeriesCount> series_;
+    double bottomMinimum_ = 0;
+    double bottomMaximum_ = 25;
+};
