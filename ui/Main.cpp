@@ -185,6 +185,7 @@ void TFormMain::buildKitPage() {
     layout->setSpacing(0);
 
     ImageIntroducao = pictureLabel("ImageIntroducao", boardPicture(), TabSheetWZN6300);
+    ImageIntroducao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     ImageIntroducao->setFixedWidth(489);
     layout->addWidget(ImageIntroducao, 0, 0);
 
@@ -322,6 +323,7 @@ void TFormMain::FormCreate() {
     std::vector<std::string> ports;
     auto addEntries = [this, &ports] {
         for (const auto& port : ports) ComboBoxSerial->addItem(QString::fromStdString(port));
+        ComboBoxSerial->setCurrentIndex(-1);  // the combo box would pick its first entry itself
     };
     try {
         Kit->ListPorts(ports);

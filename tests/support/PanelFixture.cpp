@@ -1,0 +1,33 @@
+#include "PanelFixture.h"
+
+#include <QTimer>
+
+#include "ErrorBox.h"
+
+PanelFixture::PanelFixture(std::vector<std::string> ports,
+                           std::function<void(ListedPort&)> configure) {
+    setErrorBox([this](const QString& caption, const QString& text) {
+        boxes_.push_back({caption, text});
+    });
+    window_ = std::make_unique<TFormMain>([this, ports, configure] {
+        auto port = std::make_unique<ListedPort>(ports);
+        port_ = port.get();
+        if (configure) configure(*port);
+        return std::make_unique<TKit>(std::move(port));
+    });
+}
+
+PanelFixture::~PanelFixture() {
+    close();
+    setErrorBox({});
+}
+
+void PanelFixture::stopTimers() {
+    window_->TimerCheck->stop();
+    window_->TimerSensores->stop();
+}
+
+void PanelFixture::close() {
+    window_.reset();
+    port_ = nullptr;
+}
