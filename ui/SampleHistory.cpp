@@ -83,14 +83,21 @@ std::vector<SampleHistory::Point> SampleHistory::view(double lower, double upper
     const double to = std::clamp(std::floor(upper), -1.0, last);
     if (from >= 1 && from - 1 <= last) out.push_back({from - 1, double(at(std::size_t(from - 1)))});
     if (from <= to) {
-        const double width = (upper - lower) / columns;
+        // A sample's column is where the plot maps it: floor((x - lower) / span * columns).
+        const double span = upper - lower;
+        auto columnOf = [&](std::size_t i) {
+            return static_cast<long>(std::floor((static_cast<double>(i) - lower) / span * columns));
+        };
         std::size_t begin = static_cast<std::size_t>(from);
         const std::size_t stop = static_cast<std::size_t>(to) + 1;
-        for (int c = 0; c < columns && begin < stop; ++c) {
-            const double edge = std::ceil(lower + (c + 1) * width);
-            const std::size_t end =
-                c == columns - 1 ? stop : std::clamp<std::size_t>(std::size_t(std::max(0.0, edge)), begin, stop);
-            if (end > begin) appendColumn(out, begin, end);
+        while (begin < stop) {
+            const long c = columnOf(begin);
+            // Estimate the column's far edge, then settle it on the mapping itself.
+            const double edge = std::ceil(lower + (c + 1) * span / columns);
+            std::size_t end = std::clamp<std::size_t>(std::size_t(std::max(0.0, edge)), begin + 1, stop);
+            while (end > begin + 1 && columnOf(end - 1) != c) --end;
+            while (end < stop && columnOf(end) == c) ++end;
+            appendColumn(out, begin, end);
             begin = end;
         }
     }

@@ -1,0 +1,222 @@
+// The inputs-and-outputs page: output lamps, the digital exchange, the input
+// lamps and the six servo groups.
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include "Colors.h"
+#include "LampPanel.h"
+#include "PanelFixture.h"
+#include "ScriptedKit.h"
+#include "ServoGroup.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Panel {
+    ScriptedKit kit;
+    PanelFixture fixture{{kit.devicePath()}};
+    TFormMain& w = fixture.window();
+
+    Panel() {
+        fixture.stopTimers();
+        w.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
+        w.show();
+        kit.clearFrames();
+    }
+    void clickOutput(int lamp) { QTest::mouseClick(w.PanelSaidaDigitalILed[lamp], Qt::LeftButton); }
+    std::uint8_t litMask(const std::array<LampPanel*, 8>& lamps) const {
+        std::uint8_t mask = 0;
+        for (int i = 0; i < 8; ++i) {
+            const QColor c = lamps[i]->color();
+            if (c == clLime) mask |= static_cast<std::uint8_t>(1 << i);
+            else if (c != clGreen) qWarning() << "lamp" << i << "is" << c;
+        }
+        return mask;
+    }
+    // The wire bytes of every frame since the last look, then forgets them.
+    std::vector<Bytes> sent() {
+        std::vector<Bytes> out;
+        for (const auto& f : kit.frames()) out.push_back(wireBytes(f));
+        kit.clearFrames();
+        return out;
+    }
+    ServoGroup& servo(int n) { return *w.GroupBoxServo[n]; }
+};
+
+// The widget that Tab moves to from w.
+QWidget* nextTabStop(QWidget* w) {
+    for (QWidget* next = w->nextInFocusChain(); next != w; next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(w->window())) return next;
+    return w;
+}
+
+const Bytes kPing{0xF0, 0x00};
+const Bytes kRead{0xF0, 0x40, 0x00};
+Bytes write(std::uint8_t mask) { return {0xF0, 0x41, 0x00, mask}; }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Bytes)
+
+class InputsOutputsPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clicksToggleOutputBits_data() {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("5") << QList<int>{5} << 0x20;
+        QTest::newRow("5, 5") << QList<int>{5, 5} << 0x00;
+        QTest::newRow("0, 3, 3, 7") << QList<int>{0, 3, 3, 7} << 0x81;
+        QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << 0xFF;
+    }
+    void clicksToggleOutputBits() {
+        QFETCH(QList<int>, clicks);
+        QFETCH(int, mask);
+        Panel p;
+        for (int lamp : clicks) p.clickOutput(lamp);
+        QCOMPARE(int(p.w.digitalOutputs()), mask);
+        QCOMPARE(int(p.litMask(p.w.PanelSaidaDigitalILed)), mask);
+        QVERIFY(p.sent().empty());  // a click sends nothing by itself
+    }
+
+    void onlyTheMaskHeldAtTheNextExchangeIsSent() {
+        Panel p;
+        for (int lamp : {1, 2, 1}) p.clickOutput(lamp);
+        p.w.TimerCheckTimer();
+        QCOMPARE(p.sent(), (std::vector<Bytes>{kPing, kRead, write(0x04)}));
+    }
+
+    void clicksWhileTheKitIsAbsentGoOutOnceItAnswers() {
+        Panel p;
+        p.kit.setSilent(true);
+        p.clickOutput(0);
+        QCOMPARE(int(p.litMask(p.w.PanelSaidaDigitalILed)), 0x01);
+        p.w.TimerCheckTimer();
+        QCOMPARE(p.sent(), std::vector<Bytes>{kPing});
+        p.kit.setSilent(false);
+        p.w.TimerCheckTimer();
+        QCOMPARE(p.sent(), (std::vector<Bytes>{kPing, kRead, write(0x01)}));
+    }
+
+    void inputLampsShowTheInputByte_data() {
+        QTest::addColumn<int>("input");
+        QTest::newRow("0x81") << 0x81;
+        QTest::newRow("0xFF") << 0xFF;
+        QTest::newRow("0x00") << 0x00;
+        QTest::newRow("0x5A") << 0x5A;
+    }
+    void inputLampsShowTheInputByte() {
+        QFETCH(int, input);
+        Panel p;
+        p.kit.setInputByte(static_cast<std::uint8_t>(0xFF ^ input));  // something else first
+        p.w.TimerCheckTimer();
+        p.kit.setInputByte(static_cast<std::uint8_t>(input));
+        p.w.TimerCheckTimer();
+        QCOMPARE(int(p.litMask(p.w.PanelEntradaDigitalILed)), input);
+        QCOMPARE(int(p.w.digitalInputs()), input);
+    }
+
+    void aFailedReadKeepsTheLampsAndStillWrites() {
+        Panel p;
+        p.kit.setInputByte(0x81);
+        p.w.TimerCheckTimer();
+        p.clickOutput(4);
+        p.kit.setInputByte(0xFF);
+        p.kit.setFailing({0x40});
+        p.sent();
+        p.w.TimerCheckTimer();
+        QCOMPARE(int(p.litMask(p.w.PanelEntradaDigitalILed)), 0x81);
+        QCOMPARE(p.sent(), (std::vector<Bytes>{kPing, kRead, write(0x10)}));
+        p.kit.setSilent(true);  // losing the link does not clear them either
+        p.w.TimerCheckTimer();
+        QCOMPARE(int(p.litMask(p.w.PanelEntradaDigitalILed)), 0x81);
+    }
+
+    void aSenderWithAnotherNameTogglesChannelZero() {
+        Panel p;
+        QObject stranger;
+        stranger.setObjectName("panelsaidadigitaliled5");  // the comparison is exact
+        p.w.PanelSaidaDigitalILed0Click(&stranger);
+        QCOMPARE(int(p.w.digitalOutputs()), 0x01);
+        p.w.PanelSaidaDigitalILed0Click(p.w.PanelSaidaDigitalILed[6]);
+        QCOMPARE(int(p.w.digitalOutputs()), 0x41);
+    }
+
+    void lampsTakeNoFocusAndTheScrollBarsDoInServoOrder() {
+        Panel p;
+        for (auto* lamp : p.w.PanelSaidaDigitalILed) QCOMPARE(lamp->focusPolicy(), Qt::NoFocus);
+        for (auto* lamp : p.w.PanelEntradaDigitalILed) QCOMPARE(lamp->focusPolicy(), Qt::NoFocus);
+        QWidget* expected = p.servo(0).position();
+        for (int n = 0; n < TFormMain::kServos; ++n) {
+            QCOMPARE(p.servo(n).toggle()->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(expected, static_cast<QWidget*>(p.servo(n).position()));
+            QCOMPARE(nextTabStop(p.servo(n).position()), p.servo(n).antiClockwise());
+            QCOMPARE(nextTabStop(p.servo(n).antiClockwise()), p.servo(n).clockwise());
+            expected = nextTabStop(p.servo(n).clockwise());
+        }
+        QCOMPARE(p.w.findChild<QScrollBar*>("ScrollBarServoIIIPosicao"), p.servo(2).position());
+        QCOMPARE(p.w.findChild<QToolButton*>("SpeedButtonServoVILigar"), p.servo(5).toggle());
+        QCOMPARE(p.servo(2).title(), QString("Servo III"));
+    }
+
+    void servoControls_data() {
+        QTest::addColumn<int>("servo");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QList<Bytes>>("sent");
+        QTest::newRow("III on at 0, then off")
+            << 2 << QStringList{"toggle", "toggle"}
+            << QList<Bytes>{{0xF0, 0x42, 0x02, 0x00}, {0xF0, 0x43, 0x02}};
+        QTest::newRow("V off: >> sends nothing, switching on sends 255")
+            << 4 << QStringList{">>", "toggle"} << QList<Bytes>{{0xF0, 0x42, 0x04, 0xFF}};
+        QTest::newRow("I on at 255: >> again sends nothing, << sends 0")
+            << 0 << QStringList{">>", "toggle", ">>", "<<"}
+            << QList<Bytes>{{0xF0, 0x42, 0x00, 0xFF}, {0xF0, 0x42, 0x00, 0x00}};
+        QTest::newRow("VI on: one trough click sends the new value")
+            << 5 << QStringList{"toggle", "trough"}
+            << QList<Bytes>{{0xF0, 0x42, 0x05, 0x00}, {0xF0, 0x42, 0x05, 0x01}};
+        QTest::newRow("II off: moving sends nothing") << 1 << QStringList{"trough", ">>", "<<"}
+                                                      << QList<Bytes>{};
+    }
+    void servoControls() {
+        QFETCH(int, servo);
+        QFETCH(QStringList, actions);
+        QFETCH(QList<Bytes>, sent);
+        Panel p;
+        ServoGroup& g = p.servo(servo);
+        for (const QString& action : actions) {
+            if (action == "toggle") QTest::mouseClick(g.toggle(), Qt::LeftButton);
+            if (action == ">>") QTest::mouseClick(g.clockwise(), Qt::LeftButton);
+            if (action == "<<") QTest::mouseClick(g.antiClockwise(), Qt::LeftButton);
+            if (action == "trough") {
+                QScrollBar* bar = g.position();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
+            }
+        }
+        const auto frames = p.sent();
+        QCOMPARE(QList<Bytes>(frames.begin(), frames.end()), sent);
+    }
+
+    void togglesAreIndependentAndWorkWithoutTheKit() {
+        Panel p;
+        p.kit.setSilent(true);
+        QTest::mouseClick(p.servo(3).toggle(), Qt::LeftButton);
+        for (int n = 0; n < TFormMain::kServos; ++n) {
+            QToolButton* t = p.servo(n).toggle();
+            const bool on = n == 3;
+            QCOMPARE(t->isChecked(), on);
+            QCOMPARE(t->text(), QString(on ? "Ligado" : "Desligado"));
+            QCOMPARE(t->palette().color(QPalette::ButtonText), on ? clGreen : clRed);
+        }
+        QCOMPARE(p.sent(), (std::vector<Bytes>{{0xF0, 0x42, 0x03, 0x00}}));  // tried, unanswered
+        QVERIFY(p.fixture.boxes().empty());
+        QTest::mouseClick(p.servo(3).toggle(), Qt::LeftButton);
+        QCOMPARE(p.servo(3).toggle()->text(), QString("Desligado"));
+    }
+};
+
+QTEST_MAIN(InputsOutputsPageTest)
+#include "InputsOutputsPageTest.moc"

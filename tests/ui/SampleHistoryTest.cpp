@@ -1,0 +1,127 @@
+// The compact history and its screen-resolution view: every pixel column of the
+// view spans exactly the values that all samples in that column span.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+
+#include "SampleHistory.h"
+
+namespace {
+
+using Columns = std::map<long, SampleHistory::Extent>;
+
+long columnOf(double x, double lower, double upper, int columns) {
+    return static_cast<long>(std::floor((x - lower) / (upper - lower) * columns));
+}
+
+void widen(Columns& c, long column, double y) {
+    const auto v = static_cast<std::int32_t>(y);
+    auto [it, fresh] = c.try_emplace(column, SampleHistory::Extent{v, v});
+    if (!fresh) {
+        it->second.min = std::min(it->second.min, v);
+        it->second.max = std::max(it->second.max, v);
+    }
+}
+
+// Min and max per pixel column of the visible points, from all samples.
+Columns fromSamples(const SampleHistory& h, double lower, double upper, int columns) {
+    Columns c;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        const double x = static_cast<double>(i);
+        if (x >= lower && x <= upper) widen(c, columnOf(x, lower, upper, columns), h.at(i));
+    }
+    return c;
+}
+
+Columns fromView(const std::vector<SampleHistory::Point>& view, double lower, double upper,
+                 int columns) {
+    Columns c;
+    for (const auto& p : view)
+        if (p.x >= lower && p.x <= upper) widen(c, columnOf(p.x, lower, upper, columns), p.y);
+    return c;
+}
+
+struct History {
+    const char* name;
+    std::function<std::int32_t(std::size_t)> value;
+};
+
+TEST(SampleHistoryView, EachPixelColumnSpansWhatAllSamplesSpan) {
+    std::mt19937 random(7);
+    std::vector<std::int32_t> noise(300000);
+    for (auto& v : noise) v = static_cast<std::int32_t>(random() % 1024);
+    const History histories[] = {
+        {"ramp", [](std::size_t i) { return static_cast<std::int32_t>(i % 1024); }},
+        {"noise", [&noise](std::size_t i) { return noise[i]; }},
+        {"single spike", [](std::size_t i) { return i == 123457 ? 1700 : 100; }},
+    };
+    struct Range {
+        double lower, upper;
+        int columns;
+    };
+    const Range ranges[] = {
+        {0, 300000 * 1.1, 540},    // continuous mode
+        {197490, 200010, 540},     // a window of 2500 samples
+        {123000.5, 124000.25, 97}, // odd edges
+        {0, 40, 540},              // fewer samples than columns
+        {299990, 300010, 300},     // past the newest sample
+    };
+    for (const auto& history : histories) {
+        SampleHistory h;
+        for (std::size_t i = 0; i < noise.size(); ++i) h.append(history.value(i));
+        for (const auto& r : ranges) {
+            const auto view = h.view(r.lower, r.upper, r.columns);
+            const Columns expected = fromSamples(h, r.lower, r.upper, r.columns);
+            const Columns got = fromView(view, r.lower, r.upper, r.columns);
+            ASSERT_EQ(got.size(), expected.size()) << history.name << " " << r.lower;
+            for (const auto& [column, e] : expected) {
+                EXPECT_EQ(got.at(column).min, e.min) << history.name << " column " << column;
+                EXPECT_EQ(got.at(column).max, e.max) << history.name << " column " << column;
+            }
+            // A sample right on the upper edge opens one column more.
+            EXPECT_LE(view.size(), 4u * (r.columns + 1) + 2) << history.name;
+            EXPECT_TRUE(std::is_sorted(view.begin(), view.end(),
+                                       [](auto& a, auto& b) { return a.x < b.x; }));
+        }
+    }
+}
+
+TEST(SampleHistoryView, ReachesOneSampleBeyondEachEdgeSoTheLineLeavesThePlot) {
+    SampleHistory h;
+    for (int i = 0; i < 100; ++i) h.append(i * 10);
+    const auto view = h.view(10.5, 20.5, 400);
+    ASSERT_FALSE(view.empty());
+    EXPECT_EQ(view.front().x, 10);
+    EXPECT_EQ(view.back().x, 21);
+    EXPECT_EQ(view.back().y, 210);
+}
+
+TEST(SampleHistoryExtent, MatchesAPlainScanForAnyRange) {
+    SampleHistory h;
+    std::mt19937 random(3);
+    std::vector<std::int32_t> values(70000);
+    for (auto& v : values) {
+        v = static_cast<std::int32_t>(random() % 200000) - 100000;
+        h.append(v);
+    }
+    for (int trial = 0; trial < 2000; ++trial) {
+        const std::size_t a = random() % values.size();
+        const std::size_t b = a + 1 + random() % (values.size() - a);
+        const auto [lo, hi] = std::minmax_element(values.begin() + a, values.begin() + b);
+        const auto e = h.extent(a, b);
+        ASSERT_EQ(e.min, *lo) << a << ".." << b;
+        ASSERT_EQ(e.max, *hi) << a << ".." << b;
+    }
+}
+
+TEST(SampleHistoryStorage, CostsUnderFiveBytesAStoredPoint) {
+    SampleHistory h;
+    for (std::int32_t i = 0; i < 1000000; ++i) h.append(i);
+    EXPECT_EQ(h.size(), 1000000u);
+    EXPECT_EQ(h.at(999999), 999999);
+    EXPECT_LT(static_cast<double>(h.bytesUsed()) / h.size(), 5.0);
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The sensor page: one poll's appends, the bottom axis in both modes, the digital
+// scaling, odd replies, failures, hiding series and the window width control.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include "PanelFixture.h"
+#include "ScriptedKit.h"
+#include "SensorChart.h"
+
+namespace {
+
+std::vector<std::uint8_t> sensorData(const std::vector<std::uint16_t>& readings) {
+    std::vector<std::uint8_t> data;
+    for (auto r : readings) {
+        data.push_back(static_cast<std::uint8_t>(r >> 8));
+        data.push_back(static_cast<std::uint8_t>(r & 0xFF));
+    }
+    return data;
+}
+
+// Moves the window width to the target by pressing the arrows, as a user would.
+void setWindowWidth(TFormMain& w, int target) {
+    while (w.UpDownSensoresJanela->position() < target) w.UpDownSensoresJanela->upButton()->click();
+    while (w.UpDownSensoresJanela->position() > target) w.UpDownSensoresJanela->downButton()->click();
+}
+
+struct Panel {
+    ScriptedKit kit;
+    PanelFixture fixture{{kit.devicePath()}};
+    TFormMain& w = fixture.window();
+    SensorChart& chart = *w.ChartSensores;
+
+    Panel() {
+        fixture.stopTimers();
+        w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+    }
+    // Gives series 0 that many points, as earlier polls would have.
+    void history(int points) {
+        for (int i = 0; i < points; ++i) chart.appendValue(0, 500);
+    }
+    std::vector<std::size_t> counts() const {
+        std::vector<std::size_t> c;
+        for (int i = 0; i < SensorChart::kSeriesCount; ++i) c.push_back(chart.pointCount(i));
+        return c;
+    }
+};
+
+}  // namespace
+
+class SensorPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsInWindowModeWithTheInitialAxes() {
+        Panel p;
+        QVERIFY(p.w.RadioButtonSensorJanela->isChecked());
+        QCOMPARE(p.w.EditSensoresJanela->text(), QString("100"));
+        QVERIFY(!p.w.EditSensoresJanela->isEnabled());
+        QCOMPARE(p.chart.bottomMinimum(), 0.0);
+        QCOMPARE(p.chart.bottomMaximum(), 25.0);
+        QCOMPARE(p.chart.yAxis->range(), QCPRange(0, 1023));
+        for (int i = 0; i < 8; ++i) {
+            QVERIFY(p.w.CheckBoxSensor[i]->isChecked());
+            QVERIFY(p.chart.isShown(i));
+            QCOMPARE(p.chart.graph(i)->pen().color(), SensorChart::seriesColor(i));
+            QCOMPARE(p.chart.graph(i)->pen().width(), 3);
+        }
+        QCOMPARE(p.w.CheckBoxSensor[3]->text(), QString("03 - Digital"));
+        QCOMPARE(p.w.CheckBoxSensor[4]->text(), QString("04 - Anlógico"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, p.chart.appendValue(8, 1));
+    }
+
+    void bottomAxis_data() {
+        QTest::addColumn<bool>("continuous");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("m");  // the largest X of series 0 after the poll
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::newRow("first poll") << false << 100 << 0 << 0.0 << 10.0;
+        QTest::newRow("M = W") << false << 100 << 100 << 0.0 << 110.0;
+        QTest::newRow("M = W + 1") << false << 100 << 101 << 1.0 << 111.0;
+        QTest::newRow("M = 150") << false << 100 << 150 << 50.0 << 160.0;
+        QTest::newRow("W = 25") << false << 25 << 30 << 5.0 << 40.0;
+        QTest::newRow("continuous, one point") << true << 100 << 0 << 0.0 << 0.0;
+        QTest::newRow("continuous, M = 10") << true << 100 << 10 << 0.0 << 11.0;
+        QTest::newRow("continuous, M = 200") << true << 100 << 200 << 0.0 << 220.0;
+    }
+    void bottomAxis() {
+        QFETCH(bool, continuous);
+        QFETCH(int, width);
+        QFETCH(int, m);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        Panel p;
+        setWindowWidth(p.w, width);
+        if (continuous) p.w.RadioButtonSensorContinuo->click();
+        p.history(m);
+        p.w.UpdateSensorChart();
+        QCOMPARE(p.chart.maxX(0), double(m));
+        QCOMPARE(p.chart.bottomMinimum(), minimum);
+        QCOMPARE(p.chart.bottomMaximum(), maximum);
+        QVERIFY(p.chart.xAxis->range().size() > 0);  // a zero-width range is still drawn
+    }
+
+    void aChangeOfModeActsFromTheNextPoll() {
+        Panel p;
+        p.w.RadioButtonSensorContinuo->click();
+        p.history(1000);
+        p.w.UpdateSensorChart();  // M = 1000
+        QCOMPARE(p.chart.bottomMaximum(), 1100.0);
+        p.w.RadioButtonSensorJanela->click();
+        setWindowWidth(p.w, 25);
+        QCOMPARE(p.chart.bottomMaximum(), 1100.0);
+        p.w.UpdateSensorChart();  // M = 1001
+        QCOMPARE(p.chart.bottomMinimum(), 976.0);
+        QCOMPARE(p.chart.bottomMaximum(), 1011.0);
+    }
+
+    void digitalChannelsAreScaledAndAnaloguesPlottedAsRead() {
+        Panel p;
+        for (std::uint16_t digital : {0, 1, 2}) {
+            p.kit.setSensorData(sensorData({1023, 0, 65535, digital, 7, 8, 9, digital}));
+            p.w.UpdateSensorChart();
+        }
+        const auto& ch3 = p.chart.history(3);
+        const auto& ch7 = p.chart.history(7);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::int32_t expected = static_cast<std::int32_t>(k) * 800 + 100;
+            QCOMPARE(ch3.at(k), expected);
+            QCOMPARE(ch7.at(k), expected);
+        }
+        QCOMPARE(p.chart.history(0).at(0), 1023);
+        QCOMPARE(p.chart.history(2).at(0), 65535);
+        QCOMPARE(p.chart.yAxis->range(), QCPRange(0, 1023));  // never rescales
+    }
+
+    void repliesWithFewerMoreOrNoValues() {
+        Panel p;
+        p.kit.setSensorData(sensorData({1, 2, 3}));
+        p.w.UpdateSensorChart();
+        QCOMPARE(p.counts(), (std::vector<std::size_t>{1, 1, 1, 0, 0, 0, 0, 0}));
+
+        p.kit.setSensorData(sensorData({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, p.w.UpdateSensorChart());
+        QCOMPARE(p.counts(), (std::vector<std::size_t>{2, 2, 2, 1, 1, 1, 1, 1}));
+        QCOMPARE(p.chart.bottomMaximum(), 11.0);  // set before the ninth value ended the poll
+
+        p.kit.setSensorData({});
+        p.w.UpdateSensorChart();
+        QCOMPARE(p.counts(), (std::vector<std::size_t>{2, 2, 2, 1, 1, 1, 1, 1}));
+        QCOMPARE(p.chart.bottomMaximum(), 11.0);
+    }
+
+    void aFailedReadLeavesTheChartAsItWas() {
+        Panel p;
+        p.w.TimerSensoresTimer();
+        p.kit.setSilent(true);
+        p.w.TimerSensoresTimer();  // dropped, nothing reaches the user
+        QCOMPARE(p.counts(), std::vector<std::size_t>(8, 1));
+        QCOMPARE(p.chart.bottomMaximum(), 10.0);
+        QVERIFY(p.fixture.boxes().empty());
+    }
+
+    void hiddenSeriesKeepTheirPointsAndTheAxisFollowsSeriesZero() {
+        Panel p;
+        p.w.show();
+        QTest::mouseClick(p.w.CheckBoxSensor[3], Qt::LeftButton);
+        QTest::mouseClick(p.w.CheckBoxSensor[0], Qt::LeftButton);
+        QVERIFY(!p.chart.isShown(3));
+        QVERIFY(!p.chart.isShown(0));
+        for (int i = 0; i < 5; ++i) p.w.UpdateSensorChart();
+        QCOMPARE(p.chart.pointCount(3), 5u);
+        QCOMPARE(p.chart.bottomMaximum(), 14.0);
+        QTest::mouseClick(p.w.CheckBoxSensor[3], Qt::LeftButton);
+        QVERIFY(p.chart.isShown(3));
+        p.chart.replot(QCustomPlot::rpImmediateRefresh);
+        QCOMPARE(p.chart.graph(3)->dataCount(), 5);  // all drawn, those taken while hidden too
+    }
+
+    void theWindowWidthStopsAtItsLimits() {
+        Panel p;
+        QSignalSpy clicks(p.w.UpDownSensoresJanela, &UpDown::clicked);
+        p.w.UpDownSensoresJanela->upButton()->click();
+        QCOMPARE(p.w.EditSensoresJanela->text(), QString("125"));
+        setWindowWidth(p.w, 25);
+        QCOMPARE(p.w.EditSensoresJanela->text(), QString("25"));
+        clicks.clear();
+        p.w.UpDownSensoresJanela->downButton()->click();
+        QCOMPARE(p.w.UpDownSensoresJanela->position(), 25);
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(p.w.EditSensoresJanela->text(), QString("25"));
+        setWindowWidth(p.w, 2500);
+        QCOMPARE(p.w.EditSensoresJanela->text(), QString("2500"));
+        clicks.clear();
+        p.w.UpDownSensoresJanela->upButton()->click();
+        QCOMPARE(p.w.UpDownSensoresJanela->position(), 2500);
+        QCOMPARE(clicks.count(), 0);
+    }
+
+    void plotsOnlyOnItsPageAndContinuesWhereItStopped() {
+        ScriptedKit kit;
+        PanelFixture fixture({kit.devicePath()});
+        TFormMain& w = fixture.window();
+        SensorChart& chart = *w.ChartSensores;
+        QTest::qWait(200);
+        QCOMPARE(chart.pointCount(0), 0u);  // page 0: the poll does nothing
+        w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+        QTRY_VERIFY(chart.pointCount(0) >= 3);
+        w.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
+        const std::size_t left = chart.pointCount(0);
+        QTest::qWait(300);
+        QCOMPARE(chart.pointCount(0), left);
+        w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+        QTRY_VERIFY(chart.pointCount(0) > left);
+        QCOMPARE(chart.maxX(0), double(chart.pointCount(0) - 1));  // X runs on without a gap
+    }
+};
+
+QTEST_MAIN(SensorPageTest)
+#include "SensorPageTest.moc"
