@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     application.setStyle(QStyleFactory::create("Fusion"));
     TFormMain window([] {
         return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
-    });
+    }, {VirtualKitPort::kName});
     window.show();
     return application.exec();
 }

@@ -30,8 +30,3 @@ void VirtualKitPort::open(const std::string& name) {
     }
     ForwardingSerialPort::open(kit_->devicePath());
 }
-
-void VirtualKitPort::appendPortNames(std::vector<std::string>& names) {
-    ForwardingSerialPort::appendPortNames(names);
-    names.push_back(kName);
-}

@@ -1,5 +1,5 @@
-// The system's serial ports plus one more, "Kit virtual": opening that name
-// starts a virtual kit on a pseudo-terminal and opens the terminal instead.
+// The system's serial facility, where opening the name "Kit virtual" starts a
+// virtual kit on a pseudo-terminal and opens that terminal instead.
 #pragma once
 
 #include <memory>
@@ -16,7 +16,9 @@ public:
     ~VirtualKitPort() override;
 
     void open(const std::string& name) override;
-    void appendPortNames(std::vector<std::string>& names) override;
+
+    // The virtual kit, once the name has been opened; null before.
+    const VirtualKit* virtualKit() const { return kit_.get(); }
 
 private:
     std::unique_ptr<VirtualKit> kit_;  // started at the first open, serves until the end

@@ -92,7 +92,8 @@ void setTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color
 
 }  // namespace
 
-TFormMain::TFormMain(KitFactory makeKit) : makeKit_(std::move(makeKit)) {
+TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts)
+    : makeKit_(std::move(makeKit)), extraPorts_(std::move(extraPorts)) {
     setObjectName("FormMain");
     setWindowTitle("Programa de Demontração para o Kit Vortana RQT7100");
     setWindowIcon(QIcon(appIcon()));
@@ -323,6 +324,7 @@ void TFormMain::FormCreate() {
     std::vector<std::string> ports;
     auto addEntries = [this, &ports] {
         for (const auto& port : ports) ComboBoxSerial->addItem(QString::fromStdString(port));
+        ComboBoxSerial->addItems(extraPorts_);
         ComboBoxSerial->setCurrentIndex(-1);  // the combo box would pick its first entry itself
     };
     try {
@@ -333,7 +335,7 @@ void TFormMain::FormCreate() {
     }
     addEntries();
     try {
-        if (ComboBoxSerial->count() > 0) {
+        if (!ports.empty()) {
             ComboBoxSerial->setCurrentIndex(0);
             Kit->Connect(ComboBoxSerial->currentText().toStdString());
         }

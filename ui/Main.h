@@ -3,6 +3,7 @@
 // the digital inputs, outputs and servos.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -42,7 +43,10 @@ public:
     static constexpr int kServos = 6;
 
     // Builds the window, arms both timers and runs FormCreate with a kit from the factory.
-    explicit TFormMain(KitFactory makeKit = [] { return std::make_unique<TKit>(); });
+    // Extra entries follow the machine's ports in the selector; they are opened by name
+    // when the user picks them, never chosen at start-up.
+    explicit TFormMain(KitFactory makeKit = [] { return std::make_unique<TKit>(); },
+                       QStringList extraPorts = {});
     ~TFormMain() override;
 
     // Event handlers
@@ -112,6 +116,7 @@ private:
     void ExchangeDigitalIO();
 
     KitFactory makeKit_;
+    QStringList extraPorts_;
     std::unique_ptr<TKit> Kit;
     std::uint8_t DigitalInputs = 0;
     std::uint8_t DigitalOutputs = 0;

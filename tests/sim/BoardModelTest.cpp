@@ -1,0 +1,81 @@
+// The board model and its frame parser: the replies of each command, what is
+// skipped and what gets no reply.
+#include <gtest/gtest.h>
+
+#include "BoardModel.h"
+#include "FrameParser.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Feeds bytes through a parser into a model and collects every reply.
+Bytes exchange(BoardModel& board, const Bytes& bytes, double seconds = 1.0) {
+    FrameParser parser;
+    Bytes replies;
+    for (auto b : bytes) {
+        if (auto frame = parser.feed(b)) {
+            auto reply = board.answer(*frame, seconds);
+            replies.insert(replies.end(), reply.begin(), reply.end());
+        }
+    }
+    return replies;
+}
+
+TEST(BoardModel, AnswersEachCommandInItsLayout) {
+    BoardModel board;
+    EXPECT_EQ(exchange(board, {0xF0, 0x00}), Bytes{0xF1});
+    EXPECT_EQ(exchange(board, {0xF0, 0x41, 0x00, 0xA5}), Bytes{0xF1});
+    EXPECT_EQ(board.outputs(), 0xA5);
+    EXPECT_EQ(exchange(board, {0xF0, 0x40, 0x00}), (Bytes{0xA5, 0xF1}));  // loopback cable
+    EXPECT_EQ(exchange(board, {0xF0, 0x42, 0x02, 0x80}), Bytes{0xF1});
+    EXPECT_TRUE(board.servo(2).on);
+    EXPECT_EQ(board.servo(2).position, 0x80);
+    EXPECT_EQ(exchange(board, {0xF0, 0x43, 0x02}), Bytes{0xF1});
+    EXPECT_FALSE(board.servo(2).on);
+    EXPECT_EQ(board.servo(2).position, 0x80);
+
+    const Bytes sensors = exchange(board, {0xF0, 0x11});
+    ASSERT_EQ(sensors.size(), 19u);
+    EXPECT_EQ(sensors[0], 0x00);
+    EXPECT_EQ(sensors[1], 0x10);
+    EXPECT_EQ(sensors.back(), 0xF1);
+}
+
+TEST(BoardModel, SkipsJunkBeforeTheStartByteAndIgnoresUnknownCommands) {
+    BoardModel board;
+    EXPECT_EQ(exchange(board, {0x00, 0x13, 0xF1, 0xF0, 0x00}), Bytes{0xF1});
+    EXPECT_TRUE(exchange(board, {0xF0, 0x7E}).empty());
+    // A data byte equal to the start byte is data, told apart by its position.
+    EXPECT_EQ(exchange(board, {0xF0, 0x41, 0x00, 0xF0, 0xF0, 0x00}), (Bytes{0xF1, 0xF1}));
+    EXPECT_EQ(board.outputs(), 0xF0);
+}
+
+TEST(BoardModel, ReadingsStayInRangeMoveAndFollowTheUser) {
+    BoardModel board;
+    std::array<std::uint16_t, 8> lowest, highest;
+    lowest.fill(0xFFFF);
+    highest.fill(0);
+    for (double t = 0; t < 20; t += 0.05) {
+        const auto r = board.readings(t);
+        for (int c = 0; c < 8; ++c) {
+            lowest[c] = std::min(lowest[c], r[c]);
+            highest[c] = std::max(highest[c], r[c]);
+        }
+    }
+    for (int c : {0, 1, 4, 5}) {
+        EXPECT_LE(highest[c], 1023) << c;
+        EXPECT_GT(highest[c] - lowest[c], 300) << "channel " << c << " hardly moves";
+    }
+    for (int c : {3, 7}) {
+        EXPECT_EQ(lowest[c], 0) << c;
+        EXPECT_EQ(highest[c], 1) << c;
+    }
+    const auto before = board.readings(5.0);
+    exchange(board, {0xF0, 0x42, 0x00, 0xFF, 0xF0, 0x41, 0x00, 0xFF});
+    const auto after = board.readings(5.0);
+    EXPECT_GT(after[2], before[2] + 800);  // channel 2 follows servo I
+    EXPECT_GT(after[6], before[6] + 600);  // channel 6 grows with the outputs lit
+}
+
+}  // namespace
