@@ -55,33 +55,19 @@ SampleHistory::Extent SampleHistory::extent(std::size_t begin, std::size_t end) 
     return e;
 }
 
-void SampleHistory::appendColumn(std::vector<Point>& out, std::size_t begin,
-                                 std::size_t end) const {
-    auto point = [this](std::size_t i) { return Point{static_cast<double>(i), double(at(i))}; };
-    if (end - begin <= 4) {
-        for (std::size_t i = begin; i < end; ++i) out.push_back(point(i));
-        return;
-    }
-    const Extent e = extent(begin, end);
-    const Point first = point(begin);
-    const Point last = point(end - 1);
-    const double mid = static_cast<double>(begin + (end - 1 - begin) / 2);
-    // Going from min to max or back, whichever the column's ends suggest.
-    const bool rising = first.y <= last.y;
-    out.push_back(first);
-    out.push_back({mid, double(rising ? e.min : e.max)});
-    out.push_back({mid, double(rising ? e.max : e.min)});
-    out.push_back(last);
+SampleHistory::Column SampleHistory::sampleColumn(std::size_t index) const {
+    const std::int32_t v = at(index);
+    return {static_cast<double>(index), {v, v}};
 }
 
-std::vector<SampleHistory::Point> SampleHistory::view(double lower, double upper,
-                                                      int columns) const {
-    std::vector<Point> out;
+std::vector<SampleHistory::Column> SampleHistory::view(double lower, double upper,
+                                                       int columns) const {
+    std::vector<Column> out;
     if (size_ == 0 || columns <= 0 || !(upper > lower)) return out;
     const double last = static_cast<double>(size_ - 1);
     const double from = std::clamp(std::ceil(lower), 0.0, last + 1);
     const double to = std::clamp(std::floor(upper), -1.0, last);
-    if (from >= 1 && from - 1 <= last) out.push_back({from - 1, double(at(std::size_t(from - 1)))});
+    if (from >= 1 && from - 1 <= last) out.push_back(sampleColumn(std::size_t(from - 1)));
     if (from <= to) {
         // A sample's column is where the plot maps it: floor((x - lower) / span * columns).
         const double span = upper - lower;
@@ -90,6 +76,10 @@ std::vector<SampleHistory::Point> SampleHistory::view(double lower, double upper
         };
         std::size_t begin = static_cast<std::size_t>(from);
         const std::size_t stop = static_cast<std::size_t>(to) + 1;
+        // Up to two samples a column, the samples themselves are as cheap to draw.
+        if (stop - begin <= 2 * static_cast<std::size_t>(columns)) {
+            for (; begin < stop; ++begin) out.push_back(sampleColumn(begin));
+        }
         while (begin < stop) {
             const long c = columnOf(begin);
             // Estimate the column's far edge, then settle it on the mapping itself.
@@ -97,11 +87,11 @@ std::vector<SampleHistory::Point> SampleHistory::view(double lower, double upper
             std::size_t end = std::clamp<std::size_t>(std::size_t(std::max(0.0, edge)), begin + 1, stop);
             while (end > begin + 1 && columnOf(end - 1) != c) --end;
             while (end < stop && columnOf(end) == c) ++end;
-            appendColumn(out, begin, end);
+            out.push_back({static_cast<double>(begin + (end - 1 - begin) / 2), extent(begin, end)});
             begin = end;
         }
     }
-    if (to + 1 <= last && to + 1 >= 0) out.push_back({to + 1, double(at(std::size_t(to + 1)))});
+    if (to + 1 <= last && to + 1 >= 0) out.push_back(sampleColumn(std::size_t(to + 1)));
     return out;
 }
 

@@ -10,13 +10,14 @@
 
 class SampleHistory {
 public:
-    struct Point {
-        double x;
-        double y;
-    };
     struct Extent {
         std::int32_t min;
         std::int32_t max;
+    };
+    // What one pixel column of the plot shows: the span of its samples, at one X.
+    struct Column {
+        double x;
+        Extent extent;
     };
 
     void append(std::int32_t value);
@@ -26,23 +27,24 @@ public:
     // Smallest and largest value of the samples begin .. end-1 (end > begin).
     Extent extent(std::size_t begin, std::size_t end) const;
 
-    // The points to draw for the X range lower..upper on a plot that many pixel
-    // columns wide: every sample where a column holds few, otherwise a column's first
-    // sample, its minimum and maximum, and its last. Each column then spans the same
-    // values as all its samples would, and the line between columns joins the same
-    // samples. One sample beyond each edge is included so that the line leaves the plot.
-    std::vector<Point> view(double lower, double upper, int columns) const;
+    // The X range lower..upper on a plot that many pixel columns wide, one entry per
+    // column that holds samples: the smallest and largest of them, at the column's
+    // sample (its middle one when it holds several). Drawn as the band between the
+    // two, it covers what a line through every sample covers. Where the range holds
+    // at most two samples a column, every sample is an entry of its own. One sample
+    // beyond each edge is included so that the line leaves the plot.
+    std::vector<Column> view(double lower, double upper, int columns) const;
 
     // Bytes held for the samples and their summaries.
     std::size_t bytesUsed() const;
 
 private:
-    static constexpr std::size_t kChunkSize = 16384;  // samples per storage chunk
+    static constexpr std::size_t kChunkSize = 4096;   // samples per storage chunk
     static constexpr std::size_t kBlockSize = 64;     // samples per summary block
     static constexpr std::size_t kGroupSize = 4096;   // samples per summary group
 
     static void widen(std::vector<Extent>& summary, std::size_t slot, std::int32_t value);
-    void appendColumn(std::vector<Point>& out, std::size_t begin, std::size_t end) const;
+    Column sampleColumn(std::size_t index) const;
 
     std::vector<std::unique_ptr<std::int32_t[]>> chunks_;
     std::vector<Extent> blocks_;

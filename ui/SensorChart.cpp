@@ -20,12 +20,18 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     setPlottingHint(QCP::phFastPolylines, true);
     yAxis->setRange(kLeftMinimum, kLeftMaximum);
     for (int i = 0; i < kSeriesCount; ++i) {
-        auto* graph = addGraph();
-        graph->setName(QString::number(i));
-        graph->setPen(QPen(kSeriesColors[i], kLineWidth));
-        graph->setLineStyle(QCPGraph::lsLine);
-        graph->setAdaptiveSampling(false);  // the view is already at screen resolution
-        series_[i].graph = graph;
+        auto& s = series_[i];
+        s.lower = addGraph();
+        s.upper = addGraph();
+        for (QCPGraph* graph : {s.lower, s.upper}) {
+            graph->setName(QString::number(i));
+            graph->setPen(QPen(kSeriesColors[i], kLineWidth));
+            graph->setLineStyle(QCPGraph::lsLine);
+            graph->setAdaptiveSampling(false);  // the view is already at screen resolution
+        }
+        s.upper->setBrush(kSeriesColors[i]);
+        s.upper->setChannelFillGraph(s.lower);
+        s.upper->setAntialiasedFill(false);
     }
     applyBottomRange();
     // After the layout, so that the view is made for the plot's width of this very frame.
@@ -52,11 +58,19 @@ double SensorChart::maxX(int series) const {
     return n == 0 ? 0.0 : static_cast<double>(n - 1);
 }
 
-bool SensorChart::isShown(int series) const { return series_[checked(series)].graph->visible(); }
+bool SensorChart::isShown(int series) const { return series_[checked(series)].upper->visible(); }
 
 void SensorChart::setShown(int series, bool shown) {
-    series_[checked(series)].graph->setVisible(shown);
+    auto& s = series_[checked(series)];
+    s.upper->setVisible(shown);
+    s.lower->setVisible(shown);
     replot(rpQueuedReplot);
+}
+
+QPen SensorChart::seriesPen(int series) const { return series_[checked(series)].upper->pen(); }
+
+int SensorChart::drawnColumns(int series) const {
+    return series_[checked(series)].upper->dataCount();
 }
 
 const SampleHistory& SensorChart::history(int series) const {
@@ -86,14 +100,23 @@ void SensorChart::refreshViews() {
     const QCPRange range = xAxis->range();
     const int columns = std::max(1, axisRect()->width());
     for (auto& s : series_) {
-        if (!s.graph->visible()) continue;
+        if (!s.upper->visible()) continue;
         if (s.viewSize == s.history.size() && s.viewRange == range && s.viewColumns == columns)
             continue;
-        const auto points = s.history.view(range.lower, range.upper, columns);
-        QVector<QCPGraphData> data;
-        data.reserve(static_cast<int>(points.size()));
-        for (const auto& p : points) data.append(QCPGraphData(p.x, p.y));
-        s.graph->data()->set(data, true);
+        const auto view = s.history.view(range.lower, range.upper, columns);
+        QVector<QCPGraphData> upper, lower;
+        upper.reserve(static_cast<int>(view.size()));
+        lower.reserve(static_cast<int>(view.size()));
+        bool band = false;
+        for (const auto& c : view) {
+            upper.append(QCPGraphData(c.x, c.extent.max));
+            lower.append(QCPGraphData(c.x, c.extent.min));
+            band = band || c.extent.min != c.extent.max;
+        }
+        // Single samples need no band: one line through them, with nothing to fill.
+        if (!band) lower.clear();
+        s.upper->data()->set(upper, true);
+        s.lower->data()->set(lower, true);
         s.viewSize = s.history.size();
         s.viewRange = range;
         s.viewColumns = columns;

@@ -1,6 +1,8 @@
 // The sensor chart: eight line series on QCustomPlot. Each series keeps its whole
-// history; the plot is handed only what one screen can show of it, so drawing
-// costs the same after a minute or a day.
+// history; the plot is handed only what one screen can show of it, the smallest
+// and largest value of each pixel column, drawn as two lines with the band between
+// them filled. That is the picture a line through every point gives, and drawing
+// it costs the same after a minute or a day.
 #pragma once
 
 #include <qcustomplot.h>
@@ -28,6 +30,9 @@ public:
     bool isShown(int series) const;
     void setShown(int series, bool shown);
     const SampleHistory& history(int series) const;
+    QPen seriesPen(int series) const;
+    // Pixel columns handed to the plot at the last replot.
+    int drawnColumns(int series) const;
 
     // The bottom axis as last set; a range of zero width is kept and drawn
     // one sample wide around its value.
@@ -44,7 +49,8 @@ private:
     void refreshViews();
 
     struct Series {
-        QCPGraph* graph = nullptr;
+        QCPGraph* upper = nullptr;  // largest value per column, filled down to lower
+        QCPGraph* lower = nullptr;  // smallest value per column
         SampleHistory history;
         // What the graph holds now, so an unchanged series is not rebuilt.
         std::size_t viewSize = 0;

@@ -35,11 +35,14 @@ Columns fromSamples(const SampleHistory& h, double lower, double upper, int colu
     return c;
 }
 
-Columns fromView(const std::vector<SampleHistory::Point>& view, double lower, double upper,
+Columns fromView(const std::vector<SampleHistory::Column>& view, double lower, double upper,
                  int columns) {
     Columns c;
-    for (const auto& p : view)
-        if (p.x >= lower && p.x <= upper) widen(c, columnOf(p.x, lower, upper, columns), p.y);
+    for (const auto& p : view) {
+        if (p.x < lower || p.x > upper) continue;
+        widen(c, columnOf(p.x, lower, upper, columns), p.extent.min);
+        widen(c, columnOf(p.x, lower, upper, columns), p.extent.max);
+    }
     return c;
 }
 
@@ -81,7 +84,7 @@ TEST(SampleHistoryView, EachPixelColumnSpansWhatAllSamplesSpan) {
                 EXPECT_EQ(got.at(column).max, e.max) << history.name << " column " << column;
             }
             // A sample right on the upper edge opens one column more.
-            EXPECT_LE(view.size(), 4u * (r.columns + 1) + 2) << history.name;
+            EXPECT_LE(view.size(), r.columns + 1u + 2u) << history.name;
             EXPECT_TRUE(std::is_sorted(view.begin(), view.end(),
                                        [](auto& a, auto& b) { return a.x < b.x; }));
         }
@@ -95,7 +98,7 @@ TEST(SampleHistoryView, ReachesOneSampleBeyondEachEdgeSoTheLineLeavesThePlot) {
     ASSERT_FALSE(view.empty());
     EXPECT_EQ(view.front().x, 10);
     EXPECT_EQ(view.back().x, 21);
-    EXPECT_EQ(view.back().y, 210);
+    EXPECT_EQ(view.back().extent.max, 210);
 }
 
 TEST(SampleHistoryExtent, MatchesAPlainScanForAnyRange) {

@@ -66,8 +66,8 @@ private slots:
         for (int i = 0; i < 8; ++i) {
             QVERIFY(p.w.CheckBoxSensor[i]->isChecked());
             QVERIFY(p.chart.isShown(i));
-            QCOMPARE(p.chart.graph(i)->pen().color(), SensorChart::seriesColor(i));
-            QCOMPARE(p.chart.graph(i)->pen().width(), 3);
+            QCOMPARE(p.chart.seriesPen(i).color(), SensorChart::seriesColor(i));
+            QCOMPARE(p.chart.seriesPen(i).width(), 3);
         }
         QCOMPARE(p.w.CheckBoxSensor[3]->text(), QString("03 - Digital"));
         QCOMPARE(p.w.CheckBoxSensor[4]->text(), QString("04 - Anlógico"));
@@ -178,7 +178,7 @@ private slots:
         QTest::mouseClick(p.w.CheckBoxSensor[3], Qt::LeftButton);
         QVERIFY(p.chart.isShown(3));
         p.chart.replot(QCustomPlot::rpImmediateRefresh);
-        QCOMPARE(p.chart.graph(3)->dataCount(), 5);  // all drawn, those taken while hidden too
+        QCOMPARE(p.chart.drawnColumns(3), 5);  // all drawn, those taken while hidden too
     }
 
     void theWindowWidthStopsAtItsLimits() {

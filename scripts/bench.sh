@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds optimised and runs the benchmarks.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build-bench" --target kit_bench chart_bench -j"$(nproc)"
+"$root/build-bench/bench/kit_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+QT_QPA_PLATFORM=offscreen "$root/build-bench/bench/chart_bench" \
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
