@@ -1,0 +1,214 @@
+// The serial facility on Win32 communication functions, and the port listing
+// from the registry's table of serial ports.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+
+#include "SerialPort.h"
+
+namespace {
+
+constexpr DWORD kWriteTimeoutMs = 1000;  // a device that takes no byte for this long is stuck
+
+// The system's own text for a Win32 error, without trailing blanks, breaks and stops.
+std::string win32ErrorText(DWORD error) {
+    char* buffer = nullptr;
+    const DWORD n = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    std::string text(buffer ? buffer : "", n);
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' ||
+                             text.back() == '.' || text.back() == '\t'))
+        text.pop_back();
+    return text;
+}
+
+[[noreturn]] void raiseError(DWORD error) {
+    throw ESerialError(static_cast<int>(error), win32ErrorText(error));
+}
+
+[[noreturn]] void raiseLastError() { raiseError(GetLastError()); }
+
+// "COM" in any letter case followed by a number of 1 or more names the device \\.\COMn.
+std::string deviceName(const std::string& name) {
+    if (name.size() < 4) return name;
+    for (int i = 0; i < 3; ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != "COM"[i]) return name;
+    unsigned long number = 0;
+    for (std::size_t i = 3; i < name.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return name;
+        number = number * 10 + static_cast<unsigned long>(name[i] - '0');
+        if (number > 1000000) return name;
+    }
+    if (number < 1) return name;
+    return "\\\\.\\COM" + std::to_string(number);
+}
+
+class Win32SerialPort final : public SerialPort {
+public:
+    ~Win32SerialPort() override {
+        try {
+            close();
+        } catch (const ESerialError&) {
+            // close has released the device already.
+        }
+    }
+
+    bool isOpen() const override { return handle_ != INVALID_HANDLE_VALUE; }
+
+    void open(const std::string& name) override {
+        // No sharing: a port that another program holds fails with access denied.
+        HANDLE h = CreateFileA(deviceName(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) raiseLastError();
+        handle_ = h;
+        EscapeCommFunction(handle_, SETRTS);
+        EscapeCommFunction(handle_, SETDTR);
+        try {
+            purge();
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+
+    void configure(int baud, int dataBits, Parity parity, int stopBitsCode, bool softwareFlow,
+                   bool hardwareFlow) override {
+        DCB dcb{};
+        dcb.DCBlength = sizeof dcb;
+        if (!GetCommState(handle_, &dcb)) raiseLastError();
+        dcb.BaudRate = static_cast<DWORD>(baud);
+        dcb.ByteSize = static_cast<BYTE>(dataBits);
+        dcb.Parity = parity == Parity::None ? NOPARITY : parity == Parity::Odd ? ODDPARITY : EVENPARITY;
+        dcb.fParity = parity != Parity::None;
+        dcb.StopBits = stopBitsCode == 0 ? ONESTOPBIT : TWOSTOPBITS;
+        dcb.fBinary = TRUE;  // every byte value passes, no end-of-file character
+        dcb.fOutxCtsFlow = hardwareFlow;
+        dcb.fRtsControl = hardwareFlow ? RTS_CONTROL_HANDSHAKE : RTS_CONTROL_ENABLE;
+        dcb.fOutxDsrFlow = FALSE;
+        dcb.fDtrControl = DTR_CONTROL_ENABLE;
+        dcb.fDsrSensitivity = FALSE;
+        dcb.fOutX = softwareFlow;
+        dcb.fInX = softwareFlow;
+        dcb.fNull = FALSE;
+        dcb.fAbortOnError = FALSE;
+        if (!SetCommState(handle_, &dcb)) raiseLastError();
+        setReadWait(0);
+    }
+
+    void close() override {
+        if (!isOpen()) return;
+        // The device is released whatever the discard gives; its failure is raised afterwards.
+        const DWORD flushError =
+            PurgeComm(handle_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)
+                ? 0
+                : GetLastError();
+        EscapeCommFunction(handle_, CLRRTS);
+        EscapeCommFunction(handle_, CLRDTR);
+        release();
+        if (flushError != 0) raiseError(flushError);
+    }
+
+    void sendByte(std::uint8_t value) override {
+        if (!isOpen()) throw ESerialError(kErrorNotConnected, "Instance not yet connected");
+        DWORD written = 0;
+        if (!WriteFile(handle_, &value, 1, &written, nullptr)) raiseLastError();
+        if (written != 1) throw ESerialError(kErrorTimeout, "Timeout during operation");
+    }
+
+    std::uint8_t receiveByte(int timeoutMs) override {
+        if (!isOpen()) throw ESerialError(kErrorNotConnected, "Instance not yet connected");
+        if (readAhead_.empty()) {
+            fetchAvailable();
+            if (readAhead_.empty()) {
+                waitForByte(static_cast<DWORD>(std::max(0, timeoutMs)));
+                fetchAvailable();
+            }
+            if (readAhead_.empty()) throw ESerialError(kErrorTimeout, "Timeout during operation");
+        }
+        const std::uint8_t value = readAhead_.front();
+        readAhead_.pop_front();
+        return value;
+    }
+
+    void purge() override {
+        readAhead_.clear();
+        if (!PurgeComm(handle_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR))
+            raiseLastError();
+    }
+
+    void appendPortNames(std::vector<std::string>& names) override {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "hardware\\devicemap\\serialcomm", 0, KEY_READ,
+                          &key) != ERROR_SUCCESS)
+            return;
+        for (DWORD index = 0;; ++index) {
+            char valueName[256];
+            DWORD nameLength = sizeof valueName;
+            BYTE data[256];
+            DWORD dataLength = sizeof data - 1;
+            DWORD type = 0;
+            const LONG r = RegEnumValueA(key, index, valueName, &nameLength, nullptr, &type, data,
+                                         &dataLength);
+            if (r == ERROR_NO_MORE_ITEMS) break;
+            if (r != ERROR_SUCCESS || type != REG_SZ) continue;
+            data[dataLength] = 0;
+            names.emplace_back(reinterpret_cast<const char*>(data));
+        }
+        RegCloseKey(key);
+    }
+
+private:
+    void release() {
+        CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        readAhead_.clear();
+    }
+
+    // A read then waits at most ms for its first byte; 0 makes it return at once.
+    void setReadWait(DWORD ms) {
+        COMMTIMEOUTS timeouts{};
+        timeouts.ReadIntervalTimeout = MAXDWORD;
+        if (ms > 0) {
+            // Documented combination: return as soon as one byte is there, or after ms.
+            timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+            timeouts.ReadTotalTimeoutConstant = ms;
+        }
+        timeouts.WriteTotalTimeoutConstant = kWriteTimeoutMs;
+        if (!SetCommTimeouts(handle_, &timeouts)) raiseLastError();
+    }
+
+    void waitForByte(DWORD ms) {
+        if (ms == 0) return;
+        setReadWait(ms);
+        std::uint8_t first = 0;
+        DWORD got = 0;
+        const BOOL ok = ReadFile(handle_, &first, 1, &got, nullptr);
+        const DWORD error = ok ? 0 : GetLastError();
+        setReadWait(0);
+        if (!ok) raiseError(error);
+        if (got == 1) readAhead_.push_back(first);
+    }
+
+    // Moves every byte that the device holds now into the read-ahead buffer.
+    void fetchAvailable() {
+        std::uint8_t chunk[256];
+        for (;;) {
+            DWORD got = 0;
+            if (!ReadFile(handle_, chunk, sizeof chunk, &got, nullptr)) raiseLastError();
+            if (got == 0) return;
+            readAhead_.insert(readAhead_.end(), chunk, chunk + got);
+        }
+    }
+
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    std::deque<std::uint8_t> readAhead_;
+};
+
+}  // namespace
+
+std::unique_ptr<SerialPort> makeSystemSerialPort() { return std::make_unique<Win32SerialPort>(); }
