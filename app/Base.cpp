@@ -8,9 +8,11 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setStyle(QStyleFactory::create("Fusion"));
-    TFormMain window([] {
-        return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
-    }, {VirtualKitPort::kName});
+    TFormMain window(
+        [] {
+            return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
+        },
+        {VirtualKitPort::kName});
     window.show();
     return application.exec();
 }

@@ -9,7 +9,7 @@
 class VirtualKit;
 
 class VirtualKitPort : public ForwardingSerialPort {
-public:
+  public:
     static constexpr const char* kName = "Kit virtual";
 
     explicit VirtualKitPort(std::unique_ptr<SerialPort> inner);
@@ -20,6 +20,6 @@ public:
     // The virtual kit, once the name has been opened; null before.
     const VirtualKit* virtualKit() const { return kit_.get(); }
 
-private:
+  private:
     std::unique_ptr<VirtualKit> kit_;  // started at the first open, serves until the end
 };

@@ -2,40 +2,21 @@
 // window and continuous mode; beside it QCustomPlot fed every point, the same
 // size, pens and hints, as the baseline.
 #include <benchmark/benchmark.h>
+#include <qcustomplot.h>
 
 #include <QApplication>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <qcustomplot.h>
 
-#include "BoardModel.h"
-#include "ForwardingSerialPort.h"
-#include "FrameParser.h"
+#include "InstantKit.h"
+#include "ListedPort.h"
 #include "Main.h"
-#include "PtyPeer.h"
 #include "SensorChart.h"
 
 namespace {
 
 constexpr int kWindowWidth = 100;  // the window mode's width at start
-
-// A kit that answers at once, so that the poll's exchange is as short as it gets.
-struct InstantKit {
-    BoardModel board;
-    FrameParser parser;
-    PtyPeer peer{[this](std::uint8_t b) {
-                     auto frame = parser.feed(b);
-                     return frame ? board.answer(*frame, 1.0) : std::vector<std::uint8_t>{};
-                 },
-                 PtyPeer::Pacing{}};
-};
-
-// The system's facility without the machine's ports, so the panel opens no real port.
-struct NoPorts : ForwardingSerialPort {
-    NoPorts() : ForwardingSerialPort(makeSystemSerialPort()) {}
-    void appendPortNames(std::vector<std::string>&) override {}
-};
 
 std::int32_t sample(std::size_t i, int channel) {
     return static_cast<std::int32_t>((i * (7 + channel) + channel * 97) % 1024);
@@ -45,7 +26,10 @@ void BM_PanelPollAndRepaint(benchmark::State& state) {
     const auto points = static_cast<std::size_t>(state.range(0));
     const bool continuous = state.range(1) != 0;
     InstantKit peer;
-    TFormMain window([] { return std::make_unique<TKit>(std::make_unique<NoPorts>()); });
+    // No port of the machine's is listed, so the panel opens none at start-up.
+    TFormMain window([] {
+        return std::make_unique<TKit>(std::make_unique<ListedPort>(std::vector<std::string>{}));
+    });
     window.TimerCheck->stop();
     window.TimerSensores->stop();
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);

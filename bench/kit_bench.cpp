@@ -6,22 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "BoardModel.h"
-#include "FrameParser.h"
-#include "PtyPeer.h"
+#include "InstantKit.h"
 #include "Robotica.h"
 
 namespace {
-
-struct InstantKit {
-    BoardModel board;
-    FrameParser parser;
-    PtyPeer peer{[this](std::uint8_t b) {
-                     auto frame = parser.feed(b);
-                     return frame ? board.answer(*frame, 1.0) : std::vector<std::uint8_t>{};
-                 },
-                 PtyPeer::Pacing{}};
-};
 
 void BM_TKitPing(benchmark::State& state) {
     InstantKit peer;

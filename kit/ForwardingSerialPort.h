@@ -8,7 +8,7 @@
 #include "SerialPort.h"
 
 class ForwardingSerialPort : public SerialPort {
-public:
+  public:
     explicit ForwardingSerialPort(std::unique_ptr<SerialPort> inner) : inner_(std::move(inner)) {}
 
     bool isOpen() const override { return inner_->isOpen(); }
@@ -21,11 +21,13 @@ public:
     void sendByte(std::uint8_t value) override { inner_->sendByte(value); }
     std::uint8_t receiveByte(int timeoutMs) override { return inner_->receiveByte(timeoutMs); }
     void purge() override { inner_->purge(); }
-    void appendPortNames(std::vector<std::string>& names) override { inner_->appendPortNames(names); }
+    void appendPortNames(std::vector<std::string>& names) override {
+        inner_->appendPortNames(names);
+    }
 
-protected:
+  protected:
     SerialPort& inner() { return *inner_; }
 
-private:
+  private:
     std::unique_ptr<SerialPort> inner_;
 };

@@ -25,22 +25,30 @@ void TKit::Disconnect() {
     if (Serial->isOpen()) Serial->close();
 }
 
-void TKit::ListPorts(std::vector<std::string>& list) { Serial->appendPortNames(list); }
+void TKit::ListPorts(std::vector<std::string>& list) {
+    Serial->appendPortNames(list);
+}
 
-void TKit::SendByte(std::uint8_t value) { Serial->sendByte(value); }
+void TKit::SendByte(std::uint8_t value) {
+    Serial->sendByte(value);
+}
 
 void TKit::SendBytes(const DynByteArray& data) {
     for (const std::uint8_t value : data) SendByte(value);
 }
 
-std::uint8_t TKit::ReceiveByte() { return Serial->receiveByte(Timeout); }
+std::uint8_t TKit::ReceiveByte() {
+    return Serial->receiveByte(Timeout);
+}
 
 void TKit::ReceiveBytes(DynByteArray& data, std::int32_t count) {
     data.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
     for (auto& value : data) value = ReceiveByte();
 }
 
-void TKit::Purge() { Serial->purge(); }
+void TKit::Purge() {
+    Serial->purge();
+}
 
 void TKit::Exchange(std::uint8_t command, const DynByteArray* data, DynByteArray* reply,
                     std::int32_t count) {
@@ -63,7 +71,9 @@ void TKit::Exchange(std::uint8_t command, const DynByteArray* data, DynByteArray
     }
 }
 
-void TKit::SendCommand(std::uint8_t command) { Exchange(command, nullptr, nullptr, 0); }
+void TKit::SendCommand(std::uint8_t command) {
+    Exchange(command, nullptr, nullptr, 0);
+}
 
 void TKit::SendCommandData(std::uint8_t command, const DynByteArray& data) {
     Exchange(command, &data, nullptr, 0);
@@ -78,9 +88,13 @@ void TKit::Query(std::uint8_t command, DynByteArray& reply, std::int32_t count) 
     Exchange(command, nullptr, &reply, count);
 }
 
-void TKit::QueryVariable(std::uint8_t command, DynByteArray& reply) { Query(command, reply, -1); }
+void TKit::QueryVariable(std::uint8_t command, DynByteArray& reply) {
+    Query(command, reply, -1);
+}
 
-void TKit::Ping() { SendCommand(kCommandPing); }
+void TKit::Ping() {
+    SendCommand(kCommandPing);
+}
 
 bool TKit::IsConnected() {
     try {
@@ -113,4 +127,6 @@ void TKit::SetServo(std::uint8_t servo, std::uint8_t position) {
     SendCommandData(kCommandSetServo, DynByteArray{servo, position});
 }
 
-void TKit::ServoOff(std::uint8_t servo) { SendCommandData(kCommandServoOff, DynByteArray{servo}); }
+void TKit::ServoOff(std::uint8_t servo) {
+    SendCommandData(kCommandServoOff, DynByteArray{servo});
+}

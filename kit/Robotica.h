@@ -14,12 +14,12 @@ using DynIntegerArray = std::vector<std::int32_t>;
 
 // The one failure of a kit exchange; it carries only its message.
 class EKitCommunication : public std::runtime_error {
-public:
+  public:
     explicit EKitCommunication(const std::string& message) : std::runtime_error(message) {}
 };
 
 class TKit {
-public:
+  public:
     static constexpr int kBaudRate = 38400;
     static constexpr int kDataBits = 8;
     static constexpr std::int32_t kReceiveTimeoutMs = 50;
@@ -72,7 +72,7 @@ public:
     // Receive timeout in milliseconds: 0 until the first successful Connect, then 50.
     std::int32_t GetTimeout() const { return Timeout; }
 
-private:
+  private:
     void Exchange(std::uint8_t command, const DynByteArray* data, DynByteArray* reply,
                   std::int32_t count);
 

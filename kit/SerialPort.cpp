@@ -18,11 +18,19 @@ ESerialError ESerialError::fromErrno(int errnum) {
 }
 
 std::string systemErrorText(int errnum) {
-    std::string text = std::strerror(errnum);
-    while (!text.empty() &&
-           (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' ||
-            text.back() == '.' || text.back() == '\t')) {
-        text.pop_back();
-    }
+    return trimmedDescription(std::strerror(errnum));
+}
+
+std::string trimmedDescription(std::string text) {
+    const auto end = text.find_last_not_of(" \t\r\n.");
+    text.erase(end == std::string::npos ? 0 : end + 1);
     return text;
+}
+
+ESerialError notConnectedError() {
+    return ESerialError(kErrorNotConnected, "Instance not yet connected");
+}
+
+ESerialError timeoutError() {
+    return ESerialError(kErrorTimeout, "Timeout during operation");
 }

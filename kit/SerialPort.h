@@ -10,7 +10,7 @@
 
 // Every failure of the facility. The message reads "Communication error %d: %s".
 class ESerialError : public std::runtime_error {
-public:
+  public:
     ESerialError(int code, const std::string& description);
 
     // A failure of a system call, described by the system's own text for errnum.
@@ -18,7 +18,7 @@ public:
 
     int code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 
@@ -28,9 +28,15 @@ constexpr int kErrorTimeout = 9997;
 // The system's text for an error number, with trailing blanks, line breaks and
 // full stops removed.
 std::string systemErrorText(int errnum);
+// A system's description as the messages carry it: trailing blanks, line breaks
+// and full stops removed.
+std::string trimmedDescription(std::string text);
+
+ESerialError notConnectedError();  // 9994, sending or receiving on a closed port
+ESerialError timeoutError();       // 9997, nothing received or taken in time
 
 class SerialPort {
-public:
+  public:
     enum class Parity : char { None = 'N', Odd = 'O', Even = 'E' };
 
     virtual ~SerialPort() = default;

@@ -11,36 +11,48 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 
-#include "SerialPort.h"
+#include "ReadAheadSerialPort.h"
 
 namespace {
 
 constexpr int kWriteTimeoutMs = 1000;  // a device that takes no byte for this long is stuck
 
-[[noreturn]] void raiseErrno(int errnum) { throw ESerialError::fromErrno(errnum); }
+[[noreturn]] void raiseErrno(int errnum) {
+    throw ESerialError::fromErrno(errnum);
+}
 
 speed_t speedFor(int baud) {
     switch (baud) {
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: raiseErrno(EINVAL);
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            raiseErrno(EINVAL);
     }
 }
 
 tcflag_t sizeFor(int dataBits) {
     switch (dataBits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        case 8: return CS8;
-        default: raiseErrno(EINVAL);
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        case 8:
+            return CS8;
+        default:
+            raiseErrno(EINVAL);
     }
 }
 
@@ -50,8 +62,8 @@ bool waitFor(int fd, short events, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         pollfd p{fd, events, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         const int r = ::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
         if (r > 0) return true;
         if (r == 0) return false;
@@ -59,8 +71,8 @@ bool waitFor(int fd, short events, int timeoutMs) {
     }
 }
 
-class PosixSerialPort final : public SerialPort {
-public:
+class PosixSerialPort final : public ReadAheadSerialPort {
+  public:
     ~PosixSerialPort() override {
         try {
             close();
@@ -123,29 +135,14 @@ public:
     }
 
     void sendByte(std::uint8_t value) override {
-        if (!isOpen()) throw ESerialError(kErrorNotConnected, "Instance not yet connected");
+        if (!isOpen()) throw notConnectedError();
         for (;;) {
             const ssize_t n = ::write(fd_, &value, 1);
             if (n == 1) return;
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && errno != EAGAIN) raiseErrno(errno);
-            if (!waitFor(fd_, POLLOUT, kWriteTimeoutMs))
-                throw ESerialError(kErrorTimeout, "Timeout during operation");
+            if (!waitFor(fd_, POLLOUT, kWriteTimeoutMs)) throw timeoutError();
         }
-    }
-
-    std::uint8_t receiveByte(int timeoutMs) override {
-        if (!isOpen()) throw ESerialError(kErrorNotConnected, "Instance not yet connected");
-        if (readAhead_.empty()) {
-            fetchAvailable();
-            if (readAhead_.empty()) {
-                if (waitFor(fd_, POLLIN, std::max(0, timeoutMs))) fetchAvailable();
-                if (readAhead_.empty()) throw ESerialError(kErrorTimeout, "Timeout during operation");
-            }
-        }
-        const std::uint8_t value = readAhead_.front();
-        readAhead_.pop_front();
-        return value;
     }
 
     void purge() override {
@@ -155,11 +152,9 @@ public:
 
     void appendPortNames(std::vector<std::string>& names) override;
 
-private:
+  private:
     // Modem lines are switched where the device has them; a pseudo-terminal has none.
-    void setModemLines(unsigned long request, int lines) {
-        (void)::ioctl(fd_, request, &lines);
-    }
+    void setModemLines(unsigned long request, int lines) { (void)::ioctl(fd_, request, &lines); }
 
     void release() {
         (void)::ioctl(fd_, TIOCNXCL);  // a pseudo-terminal keeps the flag after close otherwise
@@ -169,8 +164,9 @@ private:
         readAhead_.clear();
     }
 
-    // Moves every byte that the device holds now into the read-ahead buffer.
-    void fetchAvailable() {
+    void waitForInput(int timeoutMs) override { (void)waitFor(fd_, POLLIN, timeoutMs); }
+
+    void fetchAvailable() override {
         std::uint8_t chunk[256];
         for (;;) {
             const ssize_t n = ::read(fd_, chunk, sizeof chunk);
@@ -185,7 +181,6 @@ private:
     }
 
     int fd_ = -1;
-    std::deque<std::uint8_t> readAhead_;
 };
 
 std::string readFirstLine(const std::filesystem::path& file) {
@@ -244,4 +239,6 @@ void PosixSerialPort::appendPortNames(std::vector<std::string>& names) {
 
 }  // namespace
 
-std::unique_ptr<SerialPort> makeSystemSerialPort() { return std::make_unique<PosixSerialPort>(); }
+std::unique_ptr<SerialPort> makeSystemSerialPort() {
+    return std::make_unique<PosixSerialPort>();
+}

@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <deque>
 
-#include "SerialPort.h"
+#include "ReadAheadSerialPort.h"
 
 namespace {
 
@@ -21,17 +20,16 @@ std::string win32ErrorText(DWORD error) {
         nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
     std::string text(buffer ? buffer : "", n);
     LocalFree(buffer);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' ||
-                             text.back() == '.' || text.back() == '\t'))
-        text.pop_back();
-    return text;
+    return trimmedDescription(text);
 }
 
 [[noreturn]] void raiseError(DWORD error) {
     throw ESerialError(static_cast<int>(error), win32ErrorText(error));
 }
 
-[[noreturn]] void raiseLastError() { raiseError(GetLastError()); }
+[[noreturn]] void raiseLastError() {
+    raiseError(GetLastError());
+}
 
 // "COM" in any letter case followed by a number of 1 or more names the device \\.\COMn.
 std::string deviceName(const std::string& name) {
@@ -48,8 +46,8 @@ std::string deviceName(const std::string& name) {
     return "\\\\.\\COM" + std::to_string(number);
 }
 
-class Win32SerialPort final : public SerialPort {
-public:
+class Win32SerialPort final : public ReadAheadSerialPort {
+  public:
     ~Win32SerialPort() override {
         try {
             close();
@@ -83,7 +81,9 @@ public:
         if (!GetCommState(handle_, &dcb)) raiseLastError();
         dcb.BaudRate = static_cast<DWORD>(baud);
         dcb.ByteSize = static_cast<BYTE>(dataBits);
-        dcb.Parity = parity == Parity::None ? NOPARITY : parity == Parity::Odd ? ODDPARITY : EVENPARITY;
+        dcb.Parity = parity == Parity::None  ? NOPARITY
+                     : parity == Parity::Odd ? ODDPARITY
+                                             : EVENPARITY;
         dcb.fParity = parity != Parity::None;
         dcb.StopBits = stopBitsCode == 0 ? ONESTOPBIT : TWOSTOPBITS;
         dcb.fBinary = TRUE;  // every byte value passes, no end-of-file character
@@ -114,25 +114,10 @@ public:
     }
 
     void sendByte(std::uint8_t value) override {
-        if (!isOpen()) throw ESerialError(kErrorNotConnected, "Instance not yet connected");
+        if (!isOpen()) throw notConnectedError();
         DWORD written = 0;
         if (!WriteFile(handle_, &value, 1, &written, nullptr)) raiseLastError();
-        if (written != 1) throw ESerialError(kErrorTimeout, "Timeout during operation");
-    }
-
-    std::uint8_t receiveByte(int timeoutMs) override {
-        if (!isOpen()) throw ESerialError(kErrorNotConnected, "Instance not yet connected");
-        if (readAhead_.empty()) {
-            fetchAvailable();
-            if (readAhead_.empty()) {
-                waitForByte(static_cast<DWORD>(std::max(0, timeoutMs)));
-                fetchAvailable();
-            }
-            if (readAhead_.empty()) throw ESerialError(kErrorTimeout, "Timeout during operation");
-        }
-        const std::uint8_t value = readAhead_.front();
-        readAhead_.pop_front();
-        return value;
+        if (written != 1) throw timeoutError();
     }
 
     void purge() override {
@@ -162,7 +147,7 @@ public:
         RegCloseKey(key);
     }
 
-private:
+  private:
     void release() {
         CloseHandle(handle_);
         handle_ = INVALID_HANDLE_VALUE;
@@ -182,9 +167,9 @@ private:
         if (!SetCommTimeouts(handle_, &timeouts)) raiseLastError();
     }
 
-    void waitForByte(DWORD ms) {
-        if (ms == 0) return;
-        setReadWait(ms);
+    void waitForInput(int timeoutMs) override {
+        if (timeoutMs <= 0) return;
+        setReadWait(static_cast<DWORD>(timeoutMs));
         std::uint8_t first = 0;
         DWORD got = 0;
         const BOOL ok = ReadFile(handle_, &first, 1, &got, nullptr);
@@ -194,8 +179,7 @@ private:
         if (got == 1) readAhead_.push_back(first);
     }
 
-    // Moves every byte that the device holds now into the read-ahead buffer.
-    void fetchAvailable() {
+    void fetchAvailable() override {
         std::uint8_t chunk[256];
         for (;;) {
             DWORD got = 0;
@@ -206,9 +190,10 @@ private:
     }
 
     HANDLE handle_ = INVALID_HANDLE_VALUE;
-    std::deque<std::uint8_t> readAhead_;
 };
 
 }  // namespace
 
-std::unique_ptr<SerialPort> makeSystemSerialPort() { return std::make_unique<Win32SerialPort>(); }
+std::unique_ptr<SerialPort> makeSystemSerialPort() {
+    return std::make_unique<Win32SerialPort>();
+}

@@ -52,7 +52,8 @@ std::array<std::uint16_t, BoardModel::kChannels> BoardModel::readings(double sec
 std::vector<std::uint8_t> BoardModel::answer(const Frame& frame, double seconds) {
     const auto& d = frame.data;
     switch (frame.command) {
-        case 0x00: return {kAcknowledge};
+        case 0x00:
+            return {kAcknowledge};
         case 0x11: {
             std::vector<std::uint8_t> reply{0x00, 2 * kChannels};
             for (const std::uint16_t value : readings(seconds)) {
@@ -62,7 +63,8 @@ std::vector<std::uint8_t> BoardModel::answer(const Frame& frame, double seconds)
             reply.push_back(kAcknowledge);
             return reply;
         }
-        case 0x40: return {d[0] == 0 ? inputs() : std::uint8_t{0}, kAcknowledge};
+        case 0x40:
+            return {d[0] == 0 ? inputs() : std::uint8_t{0}, kAcknowledge};
         case 0x41:
             if (d[0] == 0) outputs_ = d[1];
             return {kAcknowledge};
@@ -72,6 +74,7 @@ std::vector<std::uint8_t> BoardModel::answer(const Frame& frame, double seconds)
         case 0x43:
             if (d[0] < kServos) servos_[d[0]].on = false;
             return {kAcknowledge};
-        default: return {};
+        default:
+            return {};
     }
 }

@@ -9,7 +9,7 @@
 #include "FrameParser.h"
 
 class BoardModel {
-public:
+  public:
     static constexpr int kChannels = 8;
     static constexpr int kServos = 6;
 
@@ -30,7 +30,7 @@ public:
     std::uint8_t inputs() const { return outputs_; }
     Servo servo(int index) const { return servos_.at(static_cast<std::size_t>(index)); }
 
-private:
+  private:
     std::uint8_t outputs_ = 0;
     std::array<Servo, kServos> servos_{};
 };

@@ -7,10 +7,13 @@ constexpr std::uint8_t kStart = 0xF0;
 std::size_t FrameParser::dataLength(std::uint8_t command) {
     switch (command) {
         case 0x40:
-        case 0x43: return 1;
+        case 0x43:
+            return 1;
         case 0x41:
-        case 0x42: return 2;
-        default: return 0;
+        case 0x42:
+            return 2;
+        default:
+            return 0;
     }
 }
 

@@ -12,14 +12,14 @@ struct Frame {
 };
 
 class FrameParser {
-public:
+  public:
     // Number of data bytes that follow the command; unknown commands carry none.
     static std::size_t dataLength(std::uint8_t command);
 
     // Takes one byte; gives a frame when this byte completes one.
     std::optional<Frame> feed(std::uint8_t byte);
 
-private:
+  private:
     enum class State { Idle, Command, Data };
     State state_ = State::Idle;
     Frame frame_;

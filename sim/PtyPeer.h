@@ -12,7 +12,7 @@
 #include <vector>
 
 class PtyPeer {
-public:
+  public:
     using Responder = std::function<std::vector<std::uint8_t>(std::uint8_t)>;
 
     struct Pacing {
@@ -33,7 +33,7 @@ public:
     // The terminal's device path, for a client to open.
     const std::string& devicePath() const { return path_; }
 
-private:
+  private:
     void serve();
     void reply(const std::vector<std::uint8_t>& bytes);
 

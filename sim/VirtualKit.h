@@ -11,7 +11,7 @@
 #include "PtyPeer.h"
 
 class VirtualKit {
-public:
+  public:
     explicit VirtualKit(PtyPeer::Pacing pacing = PtyPeer::kSerialLine);
 
     const std::string& devicePath() const { return peer_.devicePath(); }
@@ -19,7 +19,7 @@ public:
     // A copy of the board's state, safe to take while the kit serves.
     BoardModel board() const;
 
-private:
+  private:
     std::vector<std::uint8_t> onByte(std::uint8_t byte);
 
     mutable std::mutex mutex_;

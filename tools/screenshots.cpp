@@ -29,9 +29,11 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setStyle(QStyleFactory::create("Fusion"));
     const QDir folder(argc > 1 ? argv[1] : ".");
-    TFormMain window([] {
-        return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
-    }, {VirtualKitPort::kName});
+    TFormMain window(
+        [] {
+            return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
+        },
+        {VirtualKitPort::kName});
     window.show();
     window.ComboBoxSerial->setCurrentIndex(window.ComboBoxSerial->findText(VirtualKitPort::kName));
     window.ComboBoxSerialChange();

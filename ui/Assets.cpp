@@ -16,6 +16,12 @@ QPixmap render(const QString& resource, QSize size) {
 
 }  // namespace
 
-QPixmap introPicture() { return render(":/assets/intro.svg", {740, 332}); }
-QPixmap boardPicture() { return render(":/assets/board.svg", {490, 332}); }
-QPixmap appIcon() { return render(":/assets/icon.svg", {32, 32}); }
+QPixmap introPicture() {
+    return render(":/assets/intro.svg", {740, 332});
+}
+QPixmap boardPicture() {
+    return render(":/assets/board.svg", {490, 332});
+}
+QPixmap appIcon() {
+    return render(":/assets/icon.svg", {32, 32});
+}

@@ -20,14 +20,18 @@ QString titleFromProgramPath(const QString& path) {
     return name.left(1) + name.mid(1).toLower();
 }
 
-QString applicationTitle() { return titleFromProgramPath(QCoreApplication::applicationFilePath()); }
+QString applicationTitle() {
+    return titleFromProgramPath(QCoreApplication::applicationFilePath());
+}
 
 QString errorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > QChar('.')) return message + '.';
     return message;
 }
 
-void setErrorBox(ErrorBoxFunction box) { replacement() = std::move(box); }
+void setErrorBox(ErrorBoxFunction box) {
+    replacement() = std::move(box);
+}
 
 void showErrorBox(const QString& message) {
     const QString caption = applicationTitle();

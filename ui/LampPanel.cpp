@@ -13,7 +13,9 @@ LampPanel::LampPanel(const QString& caption, QWidget* parent) : QLabel(caption, 
     setLit(false);
 }
 
-QColor LampPanel::color() const { return palette().color(QPalette::Window); }
+QColor LampPanel::color() const {
+    return palette().color(QPalette::Window);
+}
 
 void LampPanel::setLit(bool lit) {
     lit_ = lit;
@@ -27,7 +29,8 @@ void LampPanel::mousePressEvent(QMouseEvent* event) {
 }
 
 void LampPanel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
     pressed_ = false;
     if (click) emit clicked();
 }

@@ -6,21 +6,21 @@
 
 class LampPanel : public QLabel {
     Q_OBJECT
-public:
+  public:
     LampPanel(const QString& caption, QWidget* parent = nullptr);
 
     bool isLit() const { return lit_; }
     void setLit(bool lit);
     QColor color() const;
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool lit_ = false;
     bool pressed_ = false;
 };

@@ -5,15 +5,15 @@
 #include <QWidget>
 
 class LedShape : public QWidget {
-public:
+  public:
     explicit LedShape(QWidget* parent = nullptr);
 
     QColor fill() const { return fill_; }
     void setFill(const QColor& color);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor fill_;
 };

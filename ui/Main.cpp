@@ -50,8 +50,8 @@ const char* const kSensorCaptions[TFormMain::kChannels] = {
 };
 
 const ServoSpec kServoSpecs[TFormMain::kServos] = {
-    {"I", 0, 80, 241},    {"II", 248, 80, 241},  {"III", 496, 80, 233},
-    {"IV", 0, 192, 241},  {"V", 248, 192, 241},  {"VI", 496, 192, 233},
+    {"I", 0, 80, 241},   {"II", 248, 80, 241}, {"III", 496, 80, 233},
+    {"IV", 0, 192, 241}, {"V", 248, 192, 241}, {"VI", 496, 192, 233},
 };
 
 // Runs a handler at an event boundary, dropping whatever it raises.
@@ -82,6 +82,14 @@ QLabel* pictureLabel(const char* name, const QPixmap& picture, QWidget* parent) 
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return label;
+}
+
+// Names a control and puts it at its place in its parent.
+template <typename W>
+W* placed(W* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(name);
+    widget->setGeometry(left, top, width, height);
+    return widget;
 }
 
 void setTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
@@ -121,7 +129,8 @@ TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts)
 
     TimerCheck = new QTimer(this);
     TimerCheck->setObjectName("TimerCheck");
-    connect(TimerCheck, &QTimer::timeout, this, [this] { dropFailures([this] { TimerCheckTimer(); }); });
+    connect(TimerCheck, &QTimer::timeout, this,
+            [this] { dropFailures([this] { TimerCheckTimer(); }); });
     TimerCheck->start(kCheckIntervalMs);
     TimerSensores = new QTimer(this);
     TimerSensores->setObjectName("TimerSensores");
@@ -246,30 +255,23 @@ void TFormMain::buildSensorPage() {
         CheckBoxSensor[n] = box;
     }
 
-    LabelSensoresModo = new QLabel("Modo:", PanelSensoresLegenda);
-    LabelSensoresModo->setObjectName("LabelSensoresModo");
-    LabelSensoresModo->setGeometry(8, 144, 44, 16);
-    RadioButtonSensorJanela = new QRadioButton("Janela", PanelSensoresLegenda);
-    RadioButtonSensorJanela->setObjectName("RadioButtonSensorJanela");
-    RadioButtonSensorJanela->setGeometry(8, 160, 80, 17);
-    RadioButtonSensorJanela->setFont(panelFont(13, false));
+    QWidget* legend = PanelSensoresLegenda;
+    LabelSensoresModo = placed(new QLabel("Modo:", legend), "LabelSensoresModo", 8, 144, 44, 16);
+    RadioButtonSensorJanela =
+        placed(new QRadioButton("Janela", legend), "RadioButtonSensorJanela", 8, 160, 80, 17);
+    RadioButtonSensorContinuo =
+        placed(new QRadioButton("Contínuo", legend), "RadioButtonSensorContinuo", 8, 176, 80, 17);
     RadioButtonSensorJanela->setChecked(true);
-    RadioButtonSensorContinuo = new QRadioButton("Contínuo", PanelSensoresLegenda);
-    RadioButtonSensorContinuo->setObjectName("RadioButtonSensorContinuo");
-    RadioButtonSensorContinuo->setGeometry(8, 176, 80, 17);
-    RadioButtonSensorContinuo->setFont(panelFont(13, false));
-
-    LabelSensoresJanela = new QLabel("Janela:", PanelSensoresLegenda);
-    LabelSensoresJanela->setObjectName("LabelSensoresJanela");
-    LabelSensoresJanela->setGeometry(8, 200, 52, 16);
-    EditSensoresJanela = new QLineEdit("100", PanelSensoresLegenda);
-    EditSensoresJanela->setObjectName("EditSensoresJanela");
-    EditSensoresJanela->setGeometry(8, 216, 41, 22);
-    EditSensoresJanela->setFont(panelFont(13, false));
+    LabelSensoresJanela =
+        placed(new QLabel("Janela:", legend), "LabelSensoresJanela", 8, 200, 52, 16);
+    EditSensoresJanela = placed(new QLineEdit("100", legend), "EditSensoresJanela", 8, 216, 41, 22);
     EditSensoresJanela->setEnabled(false);
-    UpDownSensoresJanela = new UpDown(25, 2500, 25, 100, PanelSensoresLegenda);
-    UpDownSensoresJanela->setObjectName("UpDownSensoresJanela");
-    UpDownSensoresJanela->setGeometry(49, 216, 17, 22);
+    for (QWidget* w : {static_cast<QWidget*>(RadioButtonSensorJanela),
+                       static_cast<QWidget*>(RadioButtonSensorContinuo),
+                       static_cast<QWidget*>(EditSensoresJanela)})
+        w->setFont(panelFont(13, false));
+    UpDownSensoresJanela =
+        placed(new UpDown(25, 2500, 25, 100, legend), "UpDownSensoresJanela", 49, 216, 17, 22);
     connect(UpDownSensoresJanela, &UpDown::clicked, this, [this](UpDown::Button button) {
         dropFailures([this, button] { UpDownSensoresJanelaClick(button); });
     });
@@ -417,7 +419,8 @@ void TFormMain::ShowDigitalOutputs() {
 }
 
 void TFormMain::ShowDigitalInputs() {
-    for (int i = 0; i < kChannels; ++i) PanelEntradaDigitalILed[i]->setLit(DigitalInputs & (1 << i));
+    for (int i = 0; i < kChannels; ++i)
+        PanelEntradaDigitalILed[i]->setLit(DigitalInputs & (1 << i));
 }
 
 void TFormMain::ExchangeDigitalIO() {

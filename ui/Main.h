@@ -30,7 +30,7 @@ class ServoGroup;
 
 class TFormMain : public QWidget {
     Q_OBJECT
-public:
+  public:
     using KitFactory = std::function<std::unique_ptr<TKit>()>;
 
     static constexpr int kPageIntroduction = 0;
@@ -45,8 +45,8 @@ public:
     // Builds the window, arms both timers and runs FormCreate with a kit from the factory.
     // Extra entries follow the machine's ports in the selector; they are opened by name
     // when the user picks them, never chosen at start-up.
-    explicit TFormMain(KitFactory makeKit = [] { return std::make_unique<TKit>(); },
-                       QStringList extraPorts = {});
+    explicit TFormMain(
+        KitFactory makeKit = [] { return std::make_unique<TKit>(); }, QStringList extraPorts = {});
     ~TFormMain() override;
 
     // Event handlers
@@ -101,7 +101,7 @@ public:
     QTimer* TimerCheck;
     QTimer* TimerSensores;
 
-private:
+  private:
     void buildStatusStrip();
     void buildIntroductionPage();
     void buildKitPage();

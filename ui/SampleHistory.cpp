@@ -84,7 +84,8 @@ std::vector<SampleHistory::Column> SampleHistory::view(double lower, double uppe
             const long c = columnOf(begin);
             // Estimate the column's far edge, then settle it on the mapping itself.
             const double edge = std::ceil(lower + (c + 1) * span / columns);
-            std::size_t end = std::clamp<std::size_t>(std::size_t(std::max(0.0, edge)), begin + 1, stop);
+            std::size_t end =
+                std::clamp<std::size_t>(std::size_t(std::max(0.0, edge)), begin + 1, stop);
             while (end > begin + 1 && columnOf(end - 1) != c) --end;
             while (end < stop && columnOf(end) == c) ++end;
             out.push_back({static_cast<double>(begin + (end - 1 - begin) / 2), extent(begin, end)});

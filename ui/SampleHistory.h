@@ -9,7 +9,7 @@
 #include <vector>
 
 class SampleHistory {
-public:
+  public:
     struct Extent {
         std::int32_t min;
         std::int32_t max;
@@ -38,10 +38,10 @@ public:
     // Bytes held for the samples and their summaries.
     std::size_t bytesUsed() const;
 
-private:
-    static constexpr std::size_t kChunkSize = 4096;   // samples per storage chunk
-    static constexpr std::size_t kBlockSize = 64;     // samples per summary block
-    static constexpr std::size_t kGroupSize = 4096;   // samples per summary group
+  private:
+    static constexpr std::size_t kChunkSize = 4096;  // samples per storage chunk
+    static constexpr std::size_t kBlockSize = 64;    // samples per summary block
+    static constexpr std::size_t kGroupSize = 4096;  // samples per summary group
 
     static void widen(std::vector<Extent>& summary, std::size_t slot, std::int32_t value);
     Column sampleColumn(std::size_t index) const;

@@ -5,13 +5,15 @@
 namespace {
 
 const QColor kSeriesColors[SensorChart::kSeriesCount] = {
-    QColor(255, 0, 0),   QColor(0, 128, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
-    QColor(0, 0, 0),     QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
+    QColor(255, 0, 0), QColor(0, 128, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
+    QColor(0, 0, 0),   QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
 };
 
 }  // namespace
 
-QColor SensorChart::seriesColor(int series) { return kSeriesColors[series]; }
+QColor SensorChart::seriesColor(int series) {
+    return kSeriesColors[series];
+}
 
 SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     setBackground(Qt::white);
@@ -58,7 +60,9 @@ double SensorChart::maxX(int series) const {
     return n == 0 ? 0.0 : static_cast<double>(n - 1);
 }
 
-bool SensorChart::isShown(int series) const { return series_[checked(series)].upper->visible(); }
+bool SensorChart::isShown(int series) const {
+    return series_[checked(series)].upper->visible();
+}
 
 void SensorChart::setShown(int series, bool shown) {
     auto& s = series_[checked(series)];
@@ -67,7 +71,9 @@ void SensorChart::setShown(int series, bool shown) {
     replot(rpQueuedReplot);
 }
 
-QPen SensorChart::seriesPen(int series) const { return series_[checked(series)].upper->pen(); }
+QPen SensorChart::seriesPen(int series) const {
+    return series_[checked(series)].upper->pen();
+}
 
 int SensorChart::drawnColumns(int series) const {
     return series_[checked(series)].upper->dataCount();

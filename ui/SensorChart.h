@@ -13,7 +13,7 @@
 #include "SampleHistory.h"
 
 class SensorChart : public QCustomPlot {
-public:
+  public:
     static constexpr int kSeriesCount = 8;
     static constexpr double kLeftMinimum = 0;
     static constexpr double kLeftMaximum = 1023;
@@ -43,7 +43,7 @@ public:
 
     static QColor seriesColor(int series);
 
-private:
+  private:
     int checked(int series) const;
     void applyBottomRange();
     void refreshViews();

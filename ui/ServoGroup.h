@@ -16,7 +16,7 @@ struct ServoSpec {
 };
 
 class ServoGroup : public QGroupBox {
-public:
+  public:
     static constexpr int kMinimum = 0;
     static constexpr int kMaximum = 255;
 
@@ -30,7 +30,7 @@ public:
     // Caption and colour of the toggle for a servo switched on or off.
     void showSwitchedOn(bool on);
 
-private:
+  private:
     QLabel* label_;
     QPushButton* antiClockwise_;
     QScrollBar* position_;

@@ -15,8 +15,8 @@ UpDown::UpDown(int minimum, int maximum, int increment, int position, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (auto [button, arrow, which] :
-         {std::tuple{up_, Qt::UpArrow, Button::Up}, std::tuple{down_, Qt::DownArrow, Button::Down}}) {
+    for (auto [button, arrow, which] : {std::tuple{up_, Qt::UpArrow, Button::Up},
+                                        std::tuple{down_, Qt::DownArrow, Button::Down}}) {
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);

@@ -9,7 +9,7 @@ class QToolButton;
 
 class UpDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Button { Up, Down };
 
     UpDown(int minimum, int maximum, int increment, int position, QWidget* parent = nullptr);
@@ -18,10 +18,10 @@ public:
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 
-signals:
+  signals:
     void clicked(UpDown::Button button);
 
-private:
+  private:
     void step(Button button);
 
     int minimum_, maximum_, increment_, position_;

@@ -6,7 +6,7 @@
 namespace {
 
 class RecordingPort : public SerialPort {
-public:
+  public:
     explicit RecordingPort(std::vector<std::string>& log) : log_(log) {}
 
     bool failOpen = false;
@@ -37,13 +37,13 @@ public:
     void purge() override { log_.push_back("purge"); }
     void appendPortNames(std::vector<std::string>& names) override { names.push_back("P"); }
 
-private:
+  private:
     std::vector<std::string>& log_;
     bool open_ = false;
 };
 
 class KitCallOrder : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> log;
     RecordingPort* port = new RecordingPort(log);
     TKit kit{std::unique_ptr<SerialPort>(port)};

@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
 class KitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { kit.Connect(peer.devicePath()); }
 
     // Every request gets the same scripted reply.
@@ -35,11 +35,18 @@ struct WireCase {
 TEST_F(KitTest, EachCommandPutsItsExactBytesOnTheWire) {
     const WireCase cases[] = {
         {"Ping", [](TKit& k) { k.Ping(); }, {0xF0, 0x00}},
-        {"ReadSensors", [](TKit& k) { DynIntegerArray v; k.ReadSensors(v); }, {0xF0, 0x11}},
+        {"ReadSensors",
+         [](TKit& k) {
+             DynIntegerArray v;
+             k.ReadSensors(v);
+         },
+         {0xF0, 0x11}},
         {"ReadDigitalInputs", [](TKit& k) { k.ReadDigitalInputs(0); }, {0xF0, 0x40, 0x00}},
-        {"WriteDigitalOutputs 0x21", [](TKit& k) { k.WriteDigitalOutputs(0, 0x21); },
+        {"WriteDigitalOutputs 0x21",
+         [](TKit& k) { k.WriteDigitalOutputs(0, 0x21); },
          {0xF0, 0x41, 0x00, 0x21}},
-        {"WriteDigitalOutputs 0xF0", [](TKit& k) { k.WriteDigitalOutputs(0, 0xF0); },
+        {"WriteDigitalOutputs 0xF0",
+         [](TKit& k) { k.WriteDigitalOutputs(0, 0xF0); },
          {0xF0, 0x41, 0x00, 0xF0}},
         {"SetServo 2 128", [](TKit& k) { k.SetServo(2, 128); }, {0xF0, 0x42, 0x02, 0x80}},
         {"SetServo 5 255", [](TKit& k) { k.SetServo(5, 255); }, {0xF0, 0x42, 0x05, 0xFF}},
@@ -91,7 +98,11 @@ TEST_F(KitTest, AWrongAcknowledgeFailsWithTheCommandsMessage) {
     answerWith({0x00, 0x00, 0x00});  // a byte other than F1 where the acknowledge belongs
     const FailureCase cases[] = {
         {[](TKit& k) { k.Ping(); }, "Erro enviando comando: 0x 0"},
-        {[](TKit& k) { DynIntegerArray v; k.ReadSensors(v); }, "Erro enviando comando: 0x11"},
+        {[](TKit& k) {
+             DynIntegerArray v;
+             k.ReadSensors(v);
+         },
+         "Erro enviando comando: 0x11"},
         {[](TKit& k) { k.ReadDigitalInputs(0); }, "Erro enviando comando: 0x40"},
         {[](TKit& k) { k.WriteDigitalOutputs(0, 1); }, "Erro enviando comando: 0x41"},
         {[](TKit& k) { k.SetServo(1, 9); }, "Erro enviando comando: 0x42"},

@@ -18,10 +18,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 class PseudoTerminal {
-public:
+  public:
     PseudoTerminal() {
         char name[256] = {};
-        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty");
+        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+            throw std::runtime_error("openpty");
         path_ = name;
         termios tio{};
         ::tcgetattr(slave_, &tio);
@@ -50,13 +51,13 @@ public:
         return out;
     }
 
-private:
+  private:
     int master_ = -1, slave_ = -1;
     std::string path_;
 };
 
 class SerialPortTest : public ::testing::Test {
-protected:
+  protected:
     void openConfigured() {
         port->open(pty.path());
         port->configure(38400, 8, SerialPort::Parity::None, 0, false, false);
@@ -108,8 +109,8 @@ TEST_F(SerialPortTest, SecondOpenIsRefusedAndCloseAllowsReopening) {
 }
 
 TEST_F(SerialPortTest, ClosedPortRefusesTransfersAndPurgeFailsWithSystemError) {
-    for (auto op : {+[](SerialPort& p) { p.sendByte(1); },
-                    +[](SerialPort& p) { (void)p.receiveByte(10); }}) {
+    for (auto op :
+         {+[](SerialPort& p) { p.sendByte(1); }, +[](SerialPort& p) { (void)p.receiveByte(10); }}) {
         try {
             op(*port);
             FAIL() << "transfer on a closed port succeeded";

@@ -31,7 +31,8 @@ struct Panel {
         });
         window = std::make_unique<TFormMain>(
             [this, systemPorts] {
-                auto p = std::make_unique<VirtualKitPort>(std::make_unique<ListedPort>(systemPorts));
+                auto p =
+                    std::make_unique<VirtualKitPort>(std::make_unique<ListedPort>(systemPorts));
                 port = p.get();
                 return std::make_unique<TKit>(std::move(p));
             },
@@ -52,7 +53,7 @@ struct Panel {
 
 class VirtualKitPanelTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void isOfferedLastAndNeverChosenAtStartUp() {
         Panel none({});
         QCOMPARE(none.window->ComboBoxSerial->count(), 1);

@@ -8,7 +8,7 @@
 #include "ForwardingSerialPort.h"
 
 class ListedPort : public ForwardingSerialPort {
-public:
+  public:
     explicit ListedPort(std::vector<std::string> names);
 
     // The listing appends the names, then raises this failure when set.
@@ -23,6 +23,6 @@ public:
     void close() override;
     void appendPortNames(std::vector<std::string>& names) override;
 
-private:
+  private:
     std::vector<std::string> names_;
 };

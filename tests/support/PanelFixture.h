@@ -11,7 +11,7 @@
 #include "Main.h"
 
 class PanelFixture {
-public:
+  public:
     struct Box {
         QString caption;
         QString text;
@@ -30,7 +30,7 @@ public:
     // Destroys the window, as at program end.
     void close();
 
-private:
+  private:
     ListedPort* port_ = nullptr;  // owned by the window's kit
     std::vector<Box> boxes_;
     std::unique_ptr<TFormMain> window_;

@@ -64,8 +64,7 @@ std::vector<std::uint8_t> ScriptedKit::onByte(std::uint8_t byte) {
 }
 
 std::vector<std::uint8_t> ScriptedKit::defaultAnswer(const Frame& frame) const {
-    if (std::find(failing_.begin(), failing_.end(), frame.command) != failing_.end())
-        return {0x00};
+    if (std::find(failing_.begin(), failing_.end(), frame.command) != failing_.end()) return {0x00};
     switch (frame.command) {
         case 0x11: {
             std::vector<std::uint8_t> reply{static_cast<std::uint8_t>(sensorData_.size() >> 8),
@@ -74,8 +73,10 @@ std::vector<std::uint8_t> ScriptedKit::defaultAnswer(const Frame& frame) const {
             reply.push_back(0xF1);
             return reply;
         }
-        case 0x40: return {inputByte_, 0xF1};
-        default: return {0xF1};
+        case 0x40:
+            return {inputByte_, 0xF1};
+        default:
+            return {0xF1};
     }
 }
 

@@ -13,7 +13,7 @@
 #include "PtyPeer.h"
 
 class ScriptedKit {
-public:
+  public:
     using Answer = std::function<std::vector<std::uint8_t>(const Frame&)>;
 
     explicit ScriptedKit(PtyPeer::Pacing pacing = {});
@@ -31,11 +31,11 @@ public:
     void setFailing(std::vector<std::uint8_t> commands);
 
     std::vector<Frame> frames() const;
-    std::vector<std::uint8_t> bytes() const;  // everything received, junk included
+    std::vector<std::uint8_t> bytes() const;     // everything received, junk included
     std::vector<std::uint8_t> commands() const;  // the command byte of each frame
     void clearFrames();
 
-private:
+  private:
     std::vector<std::uint8_t> onByte(std::uint8_t byte);
     std::vector<std::uint8_t> defaultAnswer(const Frame& frame) const;
 

@@ -32,8 +32,10 @@ struct Panel {
         std::uint8_t mask = 0;
         for (int i = 0; i < 8; ++i) {
             const QColor c = lamps[i]->color();
-            if (c == clLime) mask |= static_cast<std::uint8_t>(1 << i);
-            else if (c != clGreen) qWarning() << "lamp" << i << "is" << c;
+            if (c == clLime)
+                mask |= static_cast<std::uint8_t>(1 << i);
+            else if (c != clGreen)
+                qWarning() << "lamp" << i << "is" << c;
         }
         return mask;
     }
@@ -56,7 +58,9 @@ QWidget* nextTabStop(QWidget* w) {
 
 const Bytes kPing{0xF0, 0x00};
 const Bytes kRead{0xF0, 0x40, 0x00};
-Bytes write(std::uint8_t mask) { return {0xF0, 0x41, 0x00, mask}; }
+Bytes write(std::uint8_t mask) {
+    return {0xF0, 0x41, 0x00, mask};
+}
 
 }  // namespace
 
@@ -64,7 +68,7 @@ Q_DECLARE_METATYPE(Bytes)
 
 class InputsOutputsPageTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void clicksToggleOutputBits_data() {
         QTest::addColumn<QList<int>>("clicks");
         QTest::addColumn<int>("mask");
@@ -178,8 +182,8 @@ private slots:
         QTest::newRow("VI on: one trough click sends the new value")
             << 5 << QStringList{"toggle", "trough"}
             << QList<Bytes>{{0xF0, 0x42, 0x05, 0x00}, {0xF0, 0x42, 0x05, 0x01}};
-        QTest::newRow("II off: moving sends nothing") << 1 << QStringList{"trough", ">>", "<<"}
-                                                      << QList<Bytes>{};
+        QTest::newRow("II off: moving sends nothing")
+            << 1 << QStringList{"trough", ">>", "<<"} << QList<Bytes>{};
     }
     void servoControls() {
         QFETCH(int, servo);
@@ -193,7 +197,8 @@ private slots:
             if (action == "<<") QTest::mouseClick(g.antiClockwise(), Qt::LeftButton);
             if (action == "trough") {
                 QScrollBar* bar = g.position();
-                QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
+                QTest::mouseClick(bar, Qt::LeftButton, {},
+                                  QPoint(bar->width() - 30, bar->height() / 2));
             }
         }
         const auto frames = p.sent();

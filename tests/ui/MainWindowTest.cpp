@@ -32,13 +32,15 @@ void pick(TFormMain& w, int index) {
     emit w.ComboBoxSerial->activated(index);
 }
 
-std::vector<std::string> openLog(const ListedPort& port) { return port.log; }
+std::vector<std::string> openLog(const ListedPort& port) {
+    return port.log;
+}
 
 }  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void opensAsLaidOut() {
         PanelFixture panel({});
         TFormMain& w = panel.window();
@@ -46,7 +48,8 @@ private slots:
         QCOMPARE(w.size(), QSize(740, 396));
         QCOMPARE(w.PanelTop->height(), 33);
         QCOMPARE(w.PageControlDemo->count(), 4);
-        const QStringList tabs{"Mecatrônica e Robótica", "RQT7100", "Sensores", "Entradas e Saídas"};
+        const QStringList tabs{"Mecatrônica e Robótica", "RQT7100", "Sensores",
+                               "Entradas e Saídas"};
         for (int i = 0; i < 4; ++i) QCOMPARE(w.PageControlDemo->tabText(i), tabs[i]);
         QCOMPARE(w.PageControlDemo->currentIndex(), 0);
         QVERIFY(showsDisconnected(w));
@@ -166,14 +169,22 @@ private slots:
     void errorBoxText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Timeout" << "Timeout.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("below the stop") << "Ready!" << "Ready!";
-        QTest::newRow("closing bracket") << "(x)" << "(x)";
-        QTest::newRow("slash, above the stop") << "a/" << "a/.";
-        QTest::newRow("digit") << "Error 5" << "Error 5.";
-        QTest::newRow("accented letter") << "Operação" << "Operação.";
+        QTest::newRow("letter") << "Timeout"
+                                << "Timeout.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("below the stop") << "Ready!"
+                                        << "Ready!";
+        QTest::newRow("closing bracket") << "(x)"
+                                         << "(x)";
+        QTest::newRow("slash, above the stop") << "a/"
+                                               << "a/.";
+        QTest::newRow("digit") << "Error 5"
+                               << "Error 5.";
+        QTest::newRow("accented letter") << "Operação"
+                                         << "Operação.";
     }
     void errorBoxText() {
         QFETCH(QString, message);
@@ -184,9 +195,12 @@ private slots:
     void titleFromPath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/bin/rqt7100-panel" << "rqt7100-panel";
-        QTest::newRow("mixed case with extension") << "/opt/kit/DemoKIT.exe" << "Demokit";
-        QTest::newRow("no folder") << "Painel" << "Painel";
+        QTest::newRow("plain") << "/usr/bin/rqt7100-panel"
+                               << "rqt7100-panel";
+        QTest::newRow("mixed case with extension") << "/opt/kit/DemoKIT.exe"
+                                                   << "Demokit";
+        QTest::newRow("no folder") << "Painel"
+                                   << "Painel";
     }
     void titleFromPath() {
         QFETCH(QString, path);

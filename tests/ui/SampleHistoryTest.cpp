@@ -65,11 +65,11 @@ TEST(SampleHistoryView, EachPixelColumnSpansWhatAllSamplesSpan) {
         int columns;
     };
     const Range ranges[] = {
-        {0, 300000 * 1.1, 540},    // continuous mode
-        {197490, 200010, 540},     // a window of 2500 samples
-        {123000.5, 124000.25, 97}, // odd edges
-        {0, 40, 540},              // fewer samples than columns
-        {299990, 300010, 300},     // past the newest sample
+        {0, 300000 * 1.1, 540},     // continuous mode
+        {197490, 200010, 540},      // a window of 2500 samples
+        {123000.5, 124000.25, 97},  // odd edges
+        {0, 40, 540},               // fewer samples than columns
+        {299990, 300010, 300},      // past the newest sample
     };
     for (const auto& history : histories) {
         SampleHistory h;

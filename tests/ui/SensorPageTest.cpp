@@ -26,7 +26,8 @@ std::vector<std::uint8_t> sensorData(const std::vector<std::uint16_t>& readings)
 // Moves the window width to the target by pressing the arrows, as a user would.
 void setWindowWidth(TFormMain& w, int target) {
     while (w.UpDownSensoresJanela->position() < target) w.UpDownSensoresJanela->upButton()->click();
-    while (w.UpDownSensoresJanela->position() > target) w.UpDownSensoresJanela->downButton()->click();
+    while (w.UpDownSensoresJanela->position() > target)
+        w.UpDownSensoresJanela->downButton()->click();
 }
 
 struct Panel {
@@ -54,7 +55,7 @@ struct Panel {
 
 class SensorPageTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startsInWindowModeWithTheInitialAxes() {
         Panel p;
         QVERIFY(p.w.RadioButtonSensorJanela->isChecked());
