@@ -122,15 +122,16 @@ TEST_F(KitTest, InputRepliesAreTakenByPosition) {
     answerWith({0xF1, 0xF1});  // the first F1 is the input byte
     EXPECT_EQ(kit.ReadDigitalInputs(0), 0xF1);
 
-    answerWith({0x12, 0x34, 0xF1});  // one byte too long: 0x34 sits where F1 belongs
-    EXPECT_THROW(kit.ReadDigitalInputs(0), EKitCommunication);
-
     answerWith({0xF1});  // one byte short: the acknowledge never comes
     const auto start = Clock::now();
     EXPECT_THROW(kit.ReadDigitalInputs(0), EKitCommunication);
     const auto waited = Clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(45));
     EXPECT_LT(waited, std::chrono::milliseconds(500));
+
+    // Last, since its surplus F1 may still be on its way when the test ends.
+    answerWith({0x12, 0x34, 0xF1});  // one byte too long: 0x34 sits where F1 belongs
+    EXPECT_THROW(kit.ReadDigitalInputs(0), EKitCommunication);
 }
 
 TEST_F(KitTest, ALateByteFromAnEarlierExchangeIsThrownAway) {
