@@ -127,16 +127,16 @@ TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts)
     PageControlDemo->setCurrentIndex(kPageIntroduction);
     setTabOrder(ComboBoxSerial, PageControlDemo);
 
-    TimerCheck = new QTimer(this);
-    TimerCheck->setObjectName("TimerCheck");
-    connect(TimerCheck, &QTimer::timeout, this,
-            [this] { dropFailures([this] { TimerCheckTimer(); }); });
-    TimerCheck->start(kCheckIntervalMs);
-    TimerSensores = new QTimer(this);
-    TimerSensores->setObjectName("TimerSensores");
-    connect(TimerSensores, &QTimer::timeout, this,
-            [this] { dropFailures([this] { TimerSensoresTimer(); }); });
-    TimerSensores->start(kSensorIntervalMs);
+    auto armTimer = [this](const char* name, int intervalMs, void (TFormMain::*handler)()) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(name);
+        connect(timer, &QTimer::timeout, this,
+                [this, handler] { dropFailures([this, handler] { (this->*handler)(); }); });
+        timer->start(intervalMs);
+        return timer;
+    };
+    TimerCheck = armTimer("TimerCheck", kCheckIntervalMs, &TFormMain::TimerCheckTimer);
+    TimerSensores = armTimer("TimerSensores", kSensorIntervalMs, &TFormMain::TimerSensoresTimer);
 
     // A failure of the port listing ends FormCreate and is shown before the window opens.
     reportFailures([this] { FormCreate(); });
@@ -360,6 +360,7 @@ void TFormMain::TimerCheckTimer() {
     const bool up = Kit->IsConnected();
     ShapeLED->setFill(up ? clLime : clGreen);
     LabelConnected->setText(up ? "Conectado" : "Desconectado");
+    LabelConnected->adjustSize();
     setTextColor(LabelConnected, QPalette::WindowText, up ? clGreen : clRed);
     if (up && PageControlDemo->currentIndex() == kPageInputsOutputs) ExchangeDigitalIO();
 }

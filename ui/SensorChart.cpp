@@ -103,6 +103,14 @@ void SensorChart::applyBottomRange() {
 }
 
 void SensorChart::refreshViews() {
+    try {
+        refreshViewsOrThrow();
+    } catch (...) {
+        // Out of memory for a view: the plot keeps drawing the previous one.
+    }
+}
+
+void SensorChart::refreshViewsOrThrow() {
     const QCPRange range = xAxis->range();
     const int columns = std::max(1, axisRect()->width());
     for (auto& s : series_) {

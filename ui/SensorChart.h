@@ -46,7 +46,9 @@ class SensorChart : public QCustomPlot {
   private:
     int checked(int series) const;
     void applyBottomRange();
+    // Runs from a plot signal, so it lets nothing escape.
     void refreshViews();
+    void refreshViewsOrThrow();
 
     struct Series {
         QCPGraph* upper = nullptr;  // largest value per column, filled down to lower
