@@ -1,5 +1,4 @@
-// The serial facility on POSIX terminals (termios), and the port listing from
-// the kernel's tty entries in /sys/class/tty.
+// The serial facility on POSIX terminals (termios).
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -8,13 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 
 #include "ReadAheadSerialPort.h"
+#include "TtyPortListing.h"
 
 namespace {
 
@@ -150,7 +147,9 @@ class PosixSerialPort final : public ReadAheadSerialPort {
         if (::tcflush(fd_, TCIOFLUSH) != 0) raiseErrno(errno);
     }
 
-    void appendPortNames(std::vector<std::string>& names) override;
+    void appendPortNames(std::vector<std::string>& names) override {
+        appendTtySerialPorts("/sys/class/tty", "/dev", names);
+    }
 
   private:
     // Modem lines are switched where the device has them; a pseudo-terminal has none.
@@ -182,60 +181,6 @@ class PosixSerialPort final : public ReadAheadSerialPort {
 
     int fd_ = -1;
 };
-
-std::string readFirstLine(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
-// A tty entry is a serial port when a device stands behind it; a legacy UART slot
-// (one with a "type" attribute) only when the kernel found hardware there.
-bool isSerialPort(const std::filesystem::path& entry) {
-    std::error_code ec;
-    if (!std::filesystem::exists(entry / "device", ec)) return false;
-    const auto type = entry / "type";
-    if (std::filesystem::exists(type, ec)) return readFirstLine(type) != "0";
-    return true;
-}
-
-// Orders names by their text, with runs of digits compared as numbers (ttyS2 before ttyS10).
-bool naturalLess(const std::string& a, const std::string& b) {
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
-            std::isdigit(static_cast<unsigned char>(b[j]))) {
-            std::size_t ei = i, ej = j;
-            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
-            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
-            const auto na = std::stoull(a.substr(i, ei - i));
-            const auto nb = std::stoull(b.substr(j, ej - j));
-            if (na != nb) return na < nb;
-            i = ei;
-            j = ej;
-        } else {
-            if (a[i] != b[j]) return a[i] < b[j];
-            ++i;
-            ++j;
-        }
-    }
-    return a.size() - i < b.size() - j;
-}
-
-void PosixSerialPort::appendPortNames(std::vector<std::string>& names) {
-    std::vector<std::string> found;
-    try {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator("/sys/class/tty", ec)) {
-            if (isSerialPort(entry.path())) found.push_back(entry.path().filename().string());
-        }
-    } catch (const std::filesystem::filesystem_error&) {
-        // An unreadable tty table lists what was found so far.
-    }
-    std::sort(found.begin(), found.end(), naturalLess);
-    for (const auto& name : found) names.push_back("/dev/" + name);
-}
 
 }  // namespace
 
