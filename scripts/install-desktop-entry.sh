@@ -10,7 +10,7 @@ cat > "$folder/rqt7100-panel.desktop" <<ENTRY
 Type=Application
 Name=RQT7100 – Painel de Demonstração
 Comment=Sensores, saídas digitais e servos do kit Vortana RQT7100
-Exec=$program
+Exec="$program"
 Icon=$root/ui/assets/icon.svg
 Terminal=false
 Categories=Education;Electronics;

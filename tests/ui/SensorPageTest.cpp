@@ -182,6 +182,17 @@ class SensorPageTest : public QObject {
         QCOMPARE(p.chart.drawnColumns(3), 5);  // all drawn, those taken while hidden too
     }
 
+    void aPollIsDrawnWithOneReplot() {
+        Panel p;
+        p.w.show();
+        QCoreApplication::processEvents();
+        QSignalSpy replots(&p.chart, &QCustomPlot::afterReplot);
+        p.w.UpdateSensorChart();  // eight appends and sixteen axis settings
+        QCOMPARE(replots.count(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(replots.count(), 1);
+    }
+
     void theWindowWidthStopsAtItsLimits() {
         Panel p;
         QSignalSpy clicks(p.w.UpDownSensoresJanela, &UpDown::clicked);
