@@ -110,7 +110,10 @@ class PosixSerialPort final : public ReadAheadSerialPort {
         ::cfsetospeed(&tio, speed);
         tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
         tio.c_cflag |= sizeFor(dataBits) | CLOCAL | CREAD;
-        if (parity != Parity::None) tio.c_cflag |= PARENB | INPCK;
+        if (parity != Parity::None) {
+            tio.c_cflag |= PARENB;
+            tio.c_iflag |= INPCK;
+        }
         if (parity == Parity::Odd) tio.c_cflag |= PARODD;
         if (stopBitsCode != 0) tio.c_cflag |= CSTOPB;
         if (hardwareFlow) tio.c_cflag |= CRTSCTS;
