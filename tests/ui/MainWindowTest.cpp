@@ -121,8 +121,7 @@ class MainWindowTest : public QObject {
         pick(w, 1);
         QCOMPARE(panel.boxes().size(), 1u);
         QCOMPARE(panel.boxes()[0].caption, ::applicationTitle());
-        QCOMPARE(panel.boxes()[0].text,
-                 QString("Communication error %1: %2.").arg(ENOENT).arg(strerror(ENOENT)));
+        QCOMPARE(panel.boxes()[0].text, boxTextFor(ENOENT));
         QCOMPARE(w.ComboBoxSerial->currentText(), QString(kMissingPort));
         w.TimerCheckTimer();
         QVERIFY(showsDisconnected(w));
@@ -150,8 +149,7 @@ class MainWindowTest : public QObject {
         PanelFixture panel({kit.devicePath()}, [](ListedPort& p) { p.failListing = true; });
         TFormMain& w = panel.window();
         QCOMPARE(panel.boxes().size(), 1u);
-        QCOMPARE(panel.boxes()[0].text,
-                 QString("Communication error %1: %2.").arg(EACCES).arg(strerror(EACCES)));
+        QCOMPARE(panel.boxes()[0].text, boxTextFor(EACCES));
         QCOMPARE(w.ComboBoxSerial->count(), 1);
         QCOMPARE(w.ComboBoxSerial->currentIndex(), -1);
         QVERIFY(openLog(panel.port()).empty());
@@ -162,8 +160,7 @@ class MainWindowTest : public QObject {
         PanelFixture panel({kit.devicePath()}, [](ListedPort& p) { p.failClose = true; });
         panel.close();
         QCOMPARE(panel.boxes().size(), 1u);
-        QCOMPARE(panel.boxes()[0].text,
-                 QString("Communication error %1: %2.").arg(EIO).arg(strerror(EIO)));
+        QCOMPARE(panel.boxes()[0].text, boxTextFor(EIO));
     }
 
     void errorBoxText_data() {
