@@ -36,6 +36,11 @@ std::vector<std::string> openLog(const ListedPort& port) {
     return port.log;
 }
 
+// What the error box shows for a failed system call.
+QString boxTextFor(int errnum) {
+    return QString("Communication error %1: %2.").arg(errnum).arg(strerror(errnum));
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
