@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr DWORD kWriteTimeoutMs = 1000;  // a device that takes no byte for this long is stuck
+constexpr DWORD kWriteTimeoutMs = 1000;
+// Aborts transfers in progress and clears both queues.
+constexpr DWORD kPurgeAll = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR |
+                            PURGE_RXCLEAR;  // a device that takes no byte for this long is stuck
 
 // The system's own text for a Win32 error, without trailing blanks, breaks and stops.
 std::string win32ErrorText(DWORD error) {
@@ -103,10 +106,7 @@ class Win32SerialPort final : public ReadAheadSerialPort {
     void close() override {
         if (!isOpen()) return;
         // The device is released whatever the discard gives; its failure is raised afterwards.
-        const DWORD flushError =
-            PurgeComm(handle_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)
-                ? 0
-                : GetLastError();
+        const DWORD flushError = PurgeComm(handle_, kPurgeAll) ? 0 : GetLastError();
         EscapeCommFunction(handle_, CLRRTS);
         EscapeCommFunction(handle_, CLRDTR);
         release();
@@ -122,8 +122,7 @@ class Win32SerialPort final : public ReadAheadSerialPort {
 
     void purge() override {
         readAhead_.clear();
-        if (!PurgeComm(handle_, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR))
-            raiseLastError();
+        if (!PurgeComm(handle_, kPurgeAll)) raiseLastError();
     }
 
     void appendPortNames(std::vector<std::string>& names) override {

@@ -77,9 +77,8 @@ std::vector<SampleHistory::Column> SampleHistory::view(double lower, double uppe
         std::size_t begin = static_cast<std::size_t>(from);
         const std::size_t stop = static_cast<std::size_t>(to) + 1;
         // Up to two samples a column, the samples themselves are as cheap to draw.
-        if (stop - begin <= 2 * static_cast<std::size_t>(columns)) {
-            for (; begin < stop; ++begin) out.push_back(sampleColumn(begin));
-        }
+        const bool sparse = stop - begin <= 2 * static_cast<std::size_t>(columns);
+        for (; sparse && begin < stop; ++begin) out.push_back(sampleColumn(begin));
         while (begin < stop) {
             const long c = columnOf(begin);
             // Estimate the column's far edge, then settle it on the mapping itself.
