@@ -1,5 +1,6 @@
 #include "Robotica.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::string kitErrorMessage(std::uint8_t command) {
@@ -50,8 +51,22 @@ void TKit::Purge() {
     Serial->purge();
 }
 
+std::uint8_t TKit::ReceiveByteBefore(Deadline deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) throw timeoutError();
+    return Serial->receiveByte(static_cast<int>(std::min<std::int64_t>(Timeout, left.count())));
+}
+
+void TKit::ReceiveBytesBefore(DynByteArray& data, std::int32_t count, Deadline deadline) {
+    data.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    for (auto& value : data) value = ReceiveByteBefore(deadline);
+}
+
 void TKit::Exchange(std::uint8_t command, const DynByteArray* data, DynByteArray* reply,
                     std::int32_t count) {
+    const Deadline deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kExchangeLimitMs);
     try {
         Purge();
         SendByte(kRequestStart);
@@ -60,12 +75,15 @@ void TKit::Exchange(std::uint8_t command, const DynByteArray* data, DynByteArray
         if (reply) {
             if (count < 0) {
                 DynByteArray length;
-                ReceiveBytes(length, 2);
+                ReceiveBytesBefore(length, 2, deadline);
                 count = length[0] * 256 + length[1];
+                // Refused before any of it is read; the next exchange's purge clears the line.
+                if (count > kMaxReplyLength) throw EKitCommunication(kitErrorMessage(command));
             }
-            ReceiveBytes(*reply, count);
+            ReceiveBytesBefore(*reply, count, deadline);
         }
-        if (ReceiveByte() != kAcknowledge) throw EKitCommunication(kitErrorMessage(command));
+        if (ReceiveByteBefore(deadline) != kAcknowledge)
+            throw EKitCommunication(kitErrorMessage(command));
     } catch (...) {
         throw EKitCommunication(kitErrorMessage(command));
     }

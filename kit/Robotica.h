@@ -1,6 +1,7 @@
 // TKit: the link to the RQT7100 controller board and its command protocol.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -23,6 +24,11 @@ class TKit {
     static constexpr int kBaudRate = 38400;
     static constexpr int kDataBits = 8;
     static constexpr std::int32_t kReceiveTimeoutMs = 50;
+    // Bounds that keep a stray device or a flood of junk from holding the caller:
+    // a longer length-prefixed reply is refused as soon as its length is read, and
+    // no exchange waits past its time limit, whatever the line carries.
+    static constexpr std::int32_t kMaxReplyLength = 64;
+    static constexpr std::int32_t kExchangeLimitMs = 1000;
 
     static constexpr std::uint8_t kRequestStart = 0xF0;
     static constexpr std::uint8_t kAcknowledge = 0xF1;
@@ -73,8 +79,14 @@ class TKit {
     std::int32_t GetTimeout() const { return Timeout; }
 
   private:
+    using Deadline = std::chrono::steady_clock::time_point;
+
     void Exchange(std::uint8_t command, const DynByteArray* data, DynByteArray* reply,
                   std::int32_t count);
+    // ReceiveByte and ReceiveBytes within an exchange: each wait is the Timeout,
+    // cut short where it would pass the deadline.
+    std::uint8_t ReceiveByteBefore(Deadline deadline);
+    void ReceiveBytesBefore(DynByteArray& data, std::int32_t count, Deadline deadline);
 
     std::unique_ptr<SerialPort> Serial;
     std::int32_t Timeout = 0;

@@ -53,18 +53,21 @@ tcflag_t sizeFor(int dataBits) {
     }
 }
 
-// Waits for fd to become ready for events, at most timeoutMs; retries after signals.
-bool waitFor(int fd, short events, int timeoutMs) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+using Clock = std::chrono::steady_clock;
+
+// Waits until fd is ready for events or the deadline has passed; retries after
+// signals. The wait is never cut short of the deadline by rounding.
+bool waitUntil(int fd, short events, Clock::time_point deadline) {
     for (;;) {
         pollfd p{fd, events, 0};
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        const int r = ::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec wait{static_cast<time_t>(seconds.count()),
+                            static_cast<long>((left - seconds) / std::chrono::nanoseconds(1))};
+        const int r = ::ppoll(&p, 1, &wait, nullptr);
         if (r > 0) return true;
-        if (r == 0) return false;
-        if (errno != EINTR) raiseErrno(errno);
+        if (r == 0 && Clock::now() >= deadline) return false;
+        if (r < 0 && errno != EINTR) raiseErrno(errno);
     }
 }
 
@@ -136,12 +139,15 @@ class PosixSerialPort final : public ReadAheadSerialPort {
 
     void sendByte(std::uint8_t value) override {
         if (!isOpen()) throw notConnectedError();
+        // One deadline for the byte: a device that reports ready but refuses it cannot
+        // keep the caller past the write limit.
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
         for (;;) {
             const ssize_t n = ::write(fd_, &value, 1);
             if (n == 1) return;
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && errno != EAGAIN) raiseErrno(errno);
-            if (!waitFor(fd_, POLLOUT, kWriteTimeoutMs)) throw timeoutError();
+            if (!waitUntil(fd_, POLLOUT, deadline)) throw timeoutError();
         }
     }
 
@@ -166,7 +172,9 @@ class PosixSerialPort final : public ReadAheadSerialPort {
         readAhead_.clear();
     }
 
-    void waitForInput(int timeoutMs) override { (void)waitFor(fd_, POLLIN, timeoutMs); }
+    void waitForInput(int timeoutMs) override {
+        (void)waitUntil(fd_, POLLIN, Clock::now() + std::chrono::milliseconds(timeoutMs));
+    }
 
     void fetchAvailable() override {
         std::uint8_t chunk[256];

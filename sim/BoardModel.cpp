@@ -19,12 +19,13 @@ double triangle(double seconds, double period) {
 }
 
 // A small deterministic jitter of about +-6 counts, different per channel and tick.
+// The millisecond count is 64 bits wide, so a kit serving for months never wraps.
 double noise(double seconds, int channel) {
-    auto x = static_cast<std::uint32_t>(seconds * 1000.0) * 2654435761u +
-             static_cast<std::uint32_t>(channel) * 40503u;
-    x ^= x >> 15;
-    x *= 2246822519u;
-    x ^= x >> 13;
+    auto x = static_cast<std::uint64_t>(seconds * 1000.0) * 0x9E3779B97F4A7C15ull +
+             static_cast<std::uint64_t>(channel) * 40503u;
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
     return static_cast<double>(x % 13) - 6.0;
 }
 

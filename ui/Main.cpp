@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "Assets.h"
 #include "Colors.h"
@@ -132,7 +133,7 @@ TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts)
         timer->setObjectName(name);
         connect(timer, &QTimer::timeout, this,
                 [this, handler] { dropFailures([this, handler] { (this->*handler)(); }); });
-        timer->start(intervalMs);
+        timer->setInterval(intervalMs);
         return timer;
     };
     TimerCheck = armTimer("TimerCheck", kCheckIntervalMs, &TFormMain::TimerCheckTimer);
@@ -140,6 +141,12 @@ TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts)
 
     // A failure of the port listing ends FormCreate and is shown before the window opens.
     reportFailures([this] { FormCreate(); });
+    // The timers talk to the kit, so they run only once there is one: a kit that
+    // could not be made leaves a window that shows its error and polls nothing.
+    if (Kit) {
+        TimerCheck->start();
+        TimerSensores->start();
+    }
 }
 
 TFormMain::~TFormMain() {
@@ -321,6 +328,11 @@ void TFormMain::buildInputsOutputsPage() {
 
 // ---- Start-up, port selection and the connection check
 
+TKit& TFormMain::kit() {
+    if (!Kit) throw std::logic_error("the window has no kit");
+    return *Kit;
+}
+
 void TFormMain::FormCreate() {
     Kit = makeKit_();
     std::vector<std::string> ports;
@@ -330,7 +342,7 @@ void TFormMain::FormCreate() {
         ComboBoxSerial->setCurrentIndex(-1);  // the combo box would pick its first entry itself
     };
     try {
-        Kit->ListPorts(ports);
+        kit().ListPorts(ports);
     } catch (...) {
         addEntries();  // what was listed before the failure is offered all the same
         throw;
@@ -339,7 +351,7 @@ void TFormMain::FormCreate() {
     try {
         if (!ports.empty()) {
             ComboBoxSerial->setCurrentIndex(0);
-            Kit->Connect(ComboBoxSerial->currentText().toStdString());
+            kit().Connect(ComboBoxSerial->currentText().toStdString());
         }
     } catch (...) {
         // The first port may be missing or busy; the link lamp tells the user.
@@ -348,16 +360,16 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::FormDestroy() {
-    if (Kit) Kit->Disconnect();
+    if (Kit) kit().Disconnect();
 }
 
 void TFormMain::ComboBoxSerialChange() {
-    Kit->Disconnect();
-    Kit->Connect(ComboBoxSerial->currentText().toStdString());
+    kit().Disconnect();
+    kit().Connect(ComboBoxSerial->currentText().toStdString());
 }
 
 void TFormMain::TimerCheckTimer() {
-    const bool up = Kit->IsConnected();
+    const bool up = kit().IsConnected();
     ShapeLED->setFill(up ? clLime : clGreen);
     LabelConnected->setText(up ? "Conectado" : "Desconectado");
     LabelConnected->adjustSize();
@@ -378,7 +390,7 @@ void TFormMain::TimerSensoresTimer() {
 
 void TFormMain::UpdateSensorChart() {
     DynIntegerArray values;
-    Kit->ReadSensors(values);
+    kit().ReadSensors(values);
     for (std::size_t i = 0; i < values.size(); ++i) {
         // Every fourth channel is digital: 0 and 1 are drawn at 100 and 900.
         const std::int32_t y = (i + 1) % 4 == 0 ? values[i] * 800 + 100 : values[i];
@@ -426,13 +438,13 @@ void TFormMain::ShowDigitalInputs() {
 
 void TFormMain::ExchangeDigitalIO() {
     try {
-        DigitalInputs = Kit->ReadDigitalInputs(kDigitalPort);
+        DigitalInputs = kit().ReadDigitalInputs(kDigitalPort);
         ShowDigitalInputs();
     } catch (...) {
         // The lamps keep the last inputs read; the write goes out all the same.
     }
     try {
-        Kit->WriteDigitalOutputs(kDigitalPort, DigitalOutputs);
+        kit().WriteDigitalOutputs(kDigitalPort, DigitalOutputs);
     } catch (...) {
         // The mask is sent again at the next exchange.
     }
@@ -457,8 +469,8 @@ void TFormMain::ScrollBarServoPosicaoChange(int servo) {
     const ServoGroup* group = GroupBoxServo[servo];
     try {
         if (group->toggle()->isChecked())
-            Kit->SetServo(static_cast<std::uint8_t>(servo),
-                          static_cast<std::uint8_t>(group->position()->value()));
+            kit().SetServo(static_cast<std::uint8_t>(servo),
+                           static_cast<std::uint8_t>(group->position()->value()));
     } catch (...) {
         // No retry: the next move or toggle sends again.
     }
@@ -479,9 +491,9 @@ void TFormMain::SpeedButtonServoLigarClick(int servo) {
         group->showSwitchedOn(on);
         const auto index = static_cast<std::uint8_t>(servo);
         if (on)
-            Kit->SetServo(index, static_cast<std::uint8_t>(group->position()->value()));
+            kit().SetServo(index, static_cast<std::uint8_t>(group->position()->value()));
         else
-            Kit->ServoOff(index);
+            kit().ServoOff(index);
     } catch (...) {
         // The toggle keeps what the user did, as when the kit is absent.
     }

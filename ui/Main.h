@@ -110,6 +110,8 @@ class TFormMain : public QWidget {
     QWidget* addPage(const char* name, const QString& caption);
     void updateBottomAxis();
 
+    // The window's kit; raises when it could not be made, so a handler fails cleanly.
+    TKit& kit();
     void ClearDigitalMasks();
     void ShowDigitalOutputs();
     void ShowDigitalInputs();

@@ -128,19 +128,25 @@ TEST_F(SerialPortTest, ClosedPortRefusesTransfersAndPurgeFailsWithSystemError) {
     EXPECT_NO_THROW(port->close());
 }
 
-TEST_F(SerialPortTest, ReceiveTimesOutAfterAboutTheTimeout) {
+TEST_F(SerialPortTest, ReceiveWaitsTheFullTimeoutThenFails) {
     openConfigured();
-    const auto start = Clock::now();
-    try {
-        (void)port->receiveByte(50);
-        FAIL() << "receive succeeded with nothing sent";
-    } catch (const ESerialError& e) {
-        EXPECT_EQ(e.code(), kErrorTimeout);
-        EXPECT_STREQ(e.what(), "Communication error 9997: Timeout during operation");
+    // Never a moment short of the timeout: a byte due just before its end must
+    // still be caught, or a healthy board looks disconnected on a busy machine.
+    for (int timeoutMs : {1, 7, 50}) {
+        for (int round = 0; round < 5; ++round) {
+            const auto start = Clock::now();
+            try {
+                (void)port->receiveByte(timeoutMs);
+                FAIL() << "receive succeeded with nothing sent";
+            } catch (const ESerialError& e) {
+                EXPECT_EQ(e.code(), kErrorTimeout);
+                EXPECT_STREQ(e.what(), "Communication error 9997: Timeout during operation");
+            }
+            const auto waited = Clock::now() - start;
+            EXPECT_GE(waited, std::chrono::milliseconds(timeoutMs)) << timeoutMs;
+            EXPECT_LT(waited, std::chrono::milliseconds(timeoutMs + 450)) << timeoutMs;
+        }
     }
-    const auto waited = Clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(45));
-    EXPECT_LT(waited, std::chrono::milliseconds(500));
 }
 
 TEST_F(SerialPortTest, BytesThatArriveTogetherAreHandedOutWithoutWaiting) {

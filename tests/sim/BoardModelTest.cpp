@@ -2,6 +2,9 @@
 // skipped and what gets no reply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "BoardModel.h"
 #include "FrameParser.h"
 
@@ -76,6 +79,31 @@ TEST(BoardModel, ReadingsStayInRangeMoveAndFollowTheUser) {
     const auto after = board.readings(5.0);
     EXPECT_GT(after[2], before[2] + 800);  // channel 2 follows servo I
     EXPECT_GT(after[6], before[6] + 600);  // channel 6 grows with the outputs lit
+}
+
+TEST(BoardModel, TheJitterKeepsGoingAfterMonthsOfServing) {
+    // Channel 6 with no output lit is 60 plus the jitter alone. A 32-bit millisecond
+    // count would replay the first day's jitter once 2^32 ms have passed.
+    const BoardModel board;
+    auto jitter = [&board](double from) {
+        std::vector<int> values;
+        for (int tick = 0; tick < 200; ++tick)
+            values.push_back(board.readings(from + tick * 0.05)[6]);
+        return values;
+    };
+    const double wrap = 4294967.296;  // 2^32 ms, about 49.7 days
+    const auto firstDay = jitter(10.0);
+    const auto later = jitter(wrap + 10.0);
+    int repeated = 0;
+    for (std::size_t i = 0; i < later.size(); ++i) repeated += later[i] == firstDay[i];
+    EXPECT_LT(repeated, 100) << "the jitter of the first day comes back";
+    for (double from : {wrap + 10.0, 10.0 * 365 * 86400}) {
+        const auto values = jitter(from);
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        EXPECT_GE(*low, 54) << from;
+        EXPECT_LE(*high, 66) << from;
+        EXPECT_GE(*high - *low, 6) << "no jitter at " << from;
+    }
 }
 
 }  // namespace

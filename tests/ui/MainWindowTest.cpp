@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include "Colors.h"
@@ -10,6 +11,7 @@
 #include "LedShape.h"
 #include "PanelFixture.h"
 #include "ScriptedKit.h"
+#include "ServoGroup.h"
 
 namespace {
 
@@ -158,6 +160,27 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.ComboBoxSerial->count(), 1);
         QCOMPARE(w.ComboBoxSerial->currentIndex(), -1);
         QVERIFY(openLog(panel.port()).empty());
+    }
+
+    void aKitThatCannotBeMadeIsShownAndNothingPolls() {
+        std::vector<QString> boxes;
+        setErrorBox([&boxes](const QString&, const QString& text) { boxes.push_back(text); });
+        {
+            TFormMain w([]() -> std::unique_ptr<TKit> { throw std::runtime_error("no kit"); });
+            QCOMPARE(boxes, std::vector<QString>{"no kit."});
+            QVERIFY(!w.TimerCheck->isActive());
+            QVERIFY(!w.TimerSensores->isActive());
+            // Handlers that still run fail cleanly at their guards instead of crashing.
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, w.UpdateSensorChart());
+            w.GroupBoxServo[0]->toggle()->click();
+            w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+            w.TimerCheck->start();
+            w.TimerSensores->start();
+            QTest::qWait(2 * TFormMain::kCheckIntervalMs);
+            QVERIFY(showsDisconnected(w));
+        }
+        QCOMPARE(boxes.size(), 1u);
+        setErrorBox({});
     }
 
     void aFailedCloseAtTheEndIsShown() {

@@ -1,0 +1,96 @@
+// Whatever a peer puts on the line, an exchange ends within its bound: replies
+// longer than the kit ever sends are refused at their length, and a peer that
+// trickles bytes is cut off at the exchange's time limit.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "MisbehavingLines.h"
+#include "Robotica.h"
+#include "ScriptedKit.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr auto kBound = milliseconds(TKit::kExchangeLimitMs + 100);
+
+Bytes sensorReply(std::size_t dataBytes) {
+    Bytes reply{static_cast<std::uint8_t>(dataBytes >> 8),
+                static_cast<std::uint8_t>(dataBytes & 0xFF)};
+    for (std::size_t i = 0; i < dataBytes; ++i) reply.push_back(static_cast<std::uint8_t>(i));
+    reply.push_back(0xF1);
+    return reply;
+}
+
+TEST(BoundedExchange, NoMisbehavingLineHoldsAnExchangePastItsBound) {
+    for (const auto& line : misbehavingLines()) {
+        StreamingPeer peer(line.script, line.bytesPerSecond, line.waitForRequest);
+        TKit kit;
+        kit.Connect(peer.devicePath());
+        for (int round = 0; round < 3; ++round) {
+            DynIntegerArray values;
+            const auto start = Clock::now();
+            try {
+                kit.ReadSensors(values);
+                ADD_FAILURE() << line.name << ": accepted " << values.size() << " values";
+            } catch (const EKitCommunication& e) {
+                EXPECT_STREQ(e.what(), "Erro enviando comando: 0x11") << line.name;
+            }
+            EXPECT_LT(Clock::now() - start, kBound) << line.name;
+            const auto pingStart = Clock::now();
+            EXPECT_FALSE(kit.IsConnected()) << line.name;
+            EXPECT_LT(Clock::now() - pingStart, kBound) << line.name;
+        }
+    }
+}
+
+TEST(BoundedExchange, APeerThatTricklesIsCutOffAtTheTimeLimit) {
+    const auto line = tricklingLine();
+    StreamingPeer peer(line.script, line.bytesPerSecond, line.waitForRequest);
+    TKit kit;
+    kit.Connect(peer.devicePath());
+    DynIntegerArray values;
+    const auto start = Clock::now();
+    EXPECT_THROW(kit.ReadSensors(values), EKitCommunication);
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, milliseconds(TKit::kExchangeLimitMs - 50));
+    EXPECT_LT(took, kBound);
+}
+
+TEST(BoundedExchange, RepliesUpToSixtyFourBytesAreReadLongerOnesRefused) {
+    ScriptedKit peer;
+    TKit kit;
+    kit.Connect(peer.devicePath());
+    DynIntegerArray values;
+
+    peer.setAnswer([](const Frame&) { return sensorReply(64); });
+    kit.ReadSensors(values);
+    EXPECT_EQ(values.size(), 32u);
+
+    peer.setAnswer([](const Frame&) { return sensorReply(65); });
+    values.assign(3, 7);
+    EXPECT_THROW(kit.ReadSensors(values), EKitCommunication);
+
+    // The refused reply's bytes are still pending; the next exchange starts clean.
+    std::this_thread::sleep_for(milliseconds(20));
+    peer.setAnswer({});
+    kit.ReadSensors(values);
+    EXPECT_EQ(values, DynIntegerArray(8, 0));
+}
+
+TEST(BoundedExchange, AReplyWhoseBytesArrive45msApartIsStillRead) {
+    const auto gap = std::chrono::microseconds(45000);
+    ScriptedKit peer(PtyPeer::Pacing{gap, gap});
+    peer.setSensorData({0x01, 0x02, 0x03, 0xFF, 0x00, 0x07});
+    TKit kit;
+    kit.Connect(peer.devicePath());
+    DynIntegerArray values;
+    kit.ReadSensors(values);
+    EXPECT_EQ(values, (DynIntegerArray{0x0102, 0x03FF, 0x0007}));
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// A device on a pseudo-terminal that streams bytes at a steady rate, whatever the
+// client sends: a stray device on the kit's port, or a kit gone mad. Every time a
+// request arrives the stream starts over, so a script can answer each request
+// with a stream of its own.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+class StreamingPeer {
+  public:
+    // Byte number sinceRequest of the stream that follows the latest request;
+    // total counts every byte streamed so far.
+    using Script = std::function<std::uint8_t(std::size_t sinceRequest, std::size_t total)>;
+
+    // With waitForRequest the peer stays silent until the first request arrives.
+    StreamingPeer(Script script, double bytesPerSecond, bool waitForRequest);
+    ~StreamingPeer();
+
+    StreamingPeer(const StreamingPeer&) = delete;
+    StreamingPeer& operator=(const StreamingPeer&) = delete;
+
+    const std::string& devicePath() const { return path_; }
+
+  private:
+    void serve();
+
+    Script script_;
+    double bytesPerSecond_;
+    bool waitForRequest_;
+    int master_ = -1;
+    int slave_ = -1;
+    std::string path_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
