@@ -1,5 +1,6 @@
 #include "SensorChart.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -23,17 +24,15 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     yAxis->setRange(kLeftMinimum, kLeftMaximum);
     for (int i = 0; i < kSeriesCount; ++i) {
         auto& s = series_[i];
-        s.lower = addGraph();
-        s.upper = addGraph();
-        for (QCPGraph* graph : {s.lower, s.upper}) {
-            graph->setName(QString::number(i));
-            graph->setPen(QPen(kSeriesColors[i], kLineWidth));
-            graph->setLineStyle(QCPGraph::lsLine);
-            graph->setAdaptiveSampling(false);  // the view is already at screen resolution
-        }
-        s.upper->setBrush(kSeriesColors[i]);
-        s.upper->setChannelFillGraph(s.lower);
-        s.upper->setAntialiasedFill(false);
+        const QPen pen(kSeriesColors[i], kLineWidth);
+        s.line = addGraph();
+        s.line->setName(QString::number(i));
+        s.line->setPen(pen);
+        s.line->setLineStyle(QCPGraph::lsLine);
+        s.line->setAdaptiveSampling(false);  // the view is already at screen resolution
+        s.spans = new ColumnSpans(xAxis, yAxis);
+        s.spans->setName(QString::number(i));
+        s.spans->setPen(pen);
     }
     applyBottomRange();
     // After the layout, so that the view is made for the plot's width of this very frame.
@@ -61,22 +60,23 @@ double SensorChart::maxX(int series) const {
 }
 
 bool SensorChart::isShown(int series) const {
-    return series_[checked(series)].upper->visible();
+    return series_[checked(series)].line->visible();
 }
 
 void SensorChart::setShown(int series, bool shown) {
     auto& s = series_[checked(series)];
-    s.upper->setVisible(shown);
-    s.lower->setVisible(shown);
+    s.line->setVisible(shown);
+    s.spans->setVisible(shown);
     replot(rpQueuedReplot);
 }
 
 QPen SensorChart::seriesPen(int series) const {
-    return series_[checked(series)].upper->pen();
+    return series_[checked(series)].line->pen();
 }
 
 int SensorChart::drawnColumns(int series) const {
-    return series_[checked(series)].upper->dataCount();
+    const auto& s = series_[checked(series)];
+    return s.line->dataCount() + static_cast<int>(s.spans->columnCount());
 }
 
 const SampleHistory& SensorChart::history(int series) const {
@@ -114,23 +114,23 @@ void SensorChart::refreshViewsOrThrow() {
     const QCPRange range = xAxis->range();
     const int columns = std::max(1, axisRect()->width());
     for (auto& s : series_) {
-        if (!s.upper->visible()) continue;
+        if (!s.line->visible()) continue;
         if (s.viewSize == s.history.size() && s.viewRange == range && s.viewColumns == columns)
             continue;
-        const auto view = s.history.view(range.lower, range.upper, columns);
-        QVector<QCPGraphData> upper, lower;
-        upper.reserve(static_cast<int>(view.size()));
-        lower.reserve(static_cast<int>(view.size()));
-        bool band = false;
-        for (const auto& c : view) {
-            upper.append(QCPGraphData(c.x, c.extent.max));
-            lower.append(QCPGraphData(c.x, c.extent.min));
-            band = band || c.extent.min != c.extent.max;
+        auto view = s.history.view(range.lower, range.upper, columns);
+        const bool dense = std::any_of(view.begin(), view.end(),
+                                       [](const auto& c) { return c.extent.min != c.extent.max; });
+        if (dense) {
+            s.line->data()->clear();
+            s.spans->setColumns(std::move(view));
+        } else {
+            // Single samples: one line through them.
+            QVector<QCPGraphData> samples;
+            samples.reserve(static_cast<int>(view.size()));
+            for (const auto& c : view) samples.append(QCPGraphData(c.x, c.extent.max));
+            s.line->data()->set(samples, true);
+            s.spans->clearColumns();
         }
-        // Single samples need no band: one line through them, with nothing to fill.
-        if (!band) lower.clear();
-        s.upper->data()->set(upper, true);
-        s.lower->data()->set(lower, true);
         s.viewSize = s.history.size();
         s.viewRange = range;
         s.viewColumns = columns;

@@ -1,8 +1,9 @@
 // The sensor chart: eight line series on QCustomPlot. Each series keeps its whole
-// history; the plot is handed only what one screen can show of it, the smallest
-// and largest value of each pixel column, drawn as two lines with the band between
-// them filled. That is the picture a line through every point gives, and drawing
-// it costs the same after a minute or a day.
+// history; the plot is handed only what one screen can show of it. Where the
+// samples are sparse that is the samples themselves, drawn as a line; where a
+// pixel column holds several, it is the span from their smallest to their largest
+// value, drawn as one solid bar a column. That is the picture a line through every
+// point gives, and drawing it costs the same after a minute or a day.
 #pragma once
 
 #include <qcustomplot.h>
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "ColumnSpans.h"
 #include "SampleHistory.h"
 
 class SensorChart : public QCustomPlot {
@@ -31,7 +33,7 @@ class SensorChart : public QCustomPlot {
     void setShown(int series, bool shown);
     const SampleHistory& history(int series) const;
     QPen seriesPen(int series) const;
-    // Pixel columns handed to the plot at the last replot.
+    // Samples or pixel columns handed to the plot at the last replot.
     int drawnColumns(int series) const;
 
     // The bottom axis as last set; a range of zero width is kept and drawn
@@ -51,8 +53,8 @@ class SensorChart : public QCustomPlot {
     void refreshViewsOrThrow();
 
     struct Series {
-        QCPGraph* upper = nullptr;  // largest value per column, filled down to lower
-        QCPGraph* lower = nullptr;  // smallest value per column
+        QCPGraph* line = nullptr;      // the samples, where they are sparse
+        ColumnSpans* spans = nullptr;  // the span of each pixel column, where they are dense
         SampleHistory history;
         // What the graph holds now, so an unchanged series is not rebuilt.
         std::size_t viewSize = 0;

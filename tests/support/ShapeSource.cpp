@@ -1,0 +1,52 @@
+#include "ShapeSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+const char* shapeName(Shape shape) {
+    switch (shape) {
+        case Shape::VirtualKit:
+            return "virtual kit";
+        case Shape::RandomWalk:
+            return "random walk";
+        case Shape::Noise:
+            return "noise";
+        case Shape::SlowSine:
+            return "slow sine";
+    }
+    return "?";
+}
+
+ShapeSource::ShapeSource(Shape shape, unsigned seed) : shape_(shape), random_(seed) {
+    walk_.fill(512);
+}
+
+std::array<std::int32_t, ShapeSource::kSeries> ShapeSource::next() {
+    std::array<std::int32_t, kSeries> values{};
+    const double i = static_cast<double>(index_++);
+    switch (shape_) {
+        case Shape::VirtualKit: {
+            const auto readings = board_.readings(i * kPollSeconds);
+            for (int c = 0; c < kSeries; ++c) {
+                const std::int32_t v = readings[static_cast<std::size_t>(c)];
+                values[static_cast<std::size_t>(c)] = (c + 1) % 4 == 0 ? v * 800 + 100 : v;
+            }
+            break;
+        }
+        case Shape::RandomWalk:
+            for (auto& w : walk_) w = std::clamp<std::int32_t>(w + int(random_() % 7) - 3, 0, 1023);
+            values = walk_;
+            break;
+        case Shape::Noise:
+            for (auto& v : values) v = static_cast<std::int32_t>(random_() % 1024);
+            break;
+        case Shape::SlowSine:
+            // One period in five minutes of polls, each series a little further on.
+            for (int c = 0; c < kSeries; ++c)
+                values[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(
+                    std::lround(512 + 400 * std::sin(2 * std::numbers::pi * (i + 700 * c) / 6000)));
+            break;
+    }
+    return values;
+}

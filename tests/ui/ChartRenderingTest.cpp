@@ -1,0 +1,136 @@
+// The chart's picture of a long history against QCustomPlot fed every point with
+// the same pen: in every pixel column the series' ink reaches as high and as low.
+#include <QtTest>
+#include <functional>
+
+#include "SensorChart.h"
+#include "ShapeSource.h"
+
+namespace {
+
+constexpr QSize kPlotSize(616, 332);
+
+// Which pixels of the plot area show the series' colour more than the white behind it.
+class Ink {
+  public:
+    Ink(const QImage& image, const QRect& area, const QColor& colour)
+        : width_(area.width()),
+          height_(area.height()),
+          inked_(static_cast<std::size_t>(width_ * height_)) {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const QColor p = image.pixelColor(area.left() + x, area.top() + y);
+                const int toColour = std::abs(p.red() - colour.red()) +
+                                     std::abs(p.green() - colour.green()) +
+                                     std::abs(p.blue() - colour.blue());
+                const int toWhite = (255 - p.red()) + (255 - p.green()) + (255 - p.blue());
+                inked_[index(x, y)] = toColour < toWhite;
+            }
+        }
+    }
+    bool at(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_ && inked_[index(x, y)];
+    }
+    // Inked pixels with none of the other picture's ink within reach: a pen's width
+    // up or down, and up to half of it to either side.
+    int strays(const Ink& other) const {
+        const int pen = SensorChart::kLineWidth;
+        int count = 0;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                if (at(x, y) && !other.near(x, y, pen / 2, pen)) ++count;
+        return count;
+    }
+    int inkedColumns() const {
+        int count = 0;
+        for (int x = 0; x < width_; ++x)
+            for (int y = 0; y < height_; ++y)
+                if (at(x, y)) {
+                    ++count;
+                    break;
+                }
+        return count;
+    }
+
+  private:
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
+    bool near(int x, int y, int across, int along) const {
+        for (int dx = -across; dx <= across; ++dx)
+            for (int dy = -along; dy <= along; ++dy)
+                if (at(x + dx, y + dy)) return true;
+        return false;
+    }
+    int width_, height_;
+    std::vector<bool> inked_;
+};
+
+QImage rendered(QCustomPlot& plot) {
+    plot.resize(kPlotSize);
+    plot.show();
+    plot.replot(QCustomPlot::rpImmediateRefresh);
+    return plot.grab().toImage();
+}
+
+}  // namespace
+
+class ChartRenderingTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void matchesALineThroughEveryPoint_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<std::function<std::int32_t(std::size_t, std::size_t)>>("value");
+        using Value = std::function<std::int32_t(std::size_t, std::size_t)>;
+        const auto fromShape = [](Shape shape, std::size_t series) {
+            auto source = std::make_shared<ShapeSource>(shape, 3);
+            return Value(
+                [source, series](std::size_t, std::size_t) { return source->next()[series]; });
+        };
+        const Value spike = [](std::size_t i, std::size_t n) { return i == n / 2 ? 1000 : 400; };
+        for (int points : {3000, 60000}) {
+            const QByteArray n = QByteArray::number(points);
+            QTest::newRow("noise " + n) << points << fromShape(Shape::Noise, 0);
+            QTest::newRow("random walk " + n) << points << fromShape(Shape::RandomWalk, 0);
+            QTest::newRow("the virtual kit's digital steps " + n)
+                << points << fromShape(Shape::VirtualKit, 3);
+            QTest::newRow("one-sample spike " + n) << points << spike;
+        }
+    }
+
+    void matchesALineThroughEveryPoint() {
+        QFETCH(int, points);
+        using Value = std::function<std::int32_t(std::size_t, std::size_t)>;
+        QFETCH(Value, value);
+        const auto n = static_cast<std::size_t>(points);
+        const double upper = (points - 1) * 1.1;
+
+        SensorChart chart;
+        QCustomPlot reference;
+        reference.setPlottingHint(QCP::phFastPolylines, true);
+        reference.yAxis->setRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
+        reference.xAxis->setRange(0, upper);
+        QCPGraph* graph = reference.addGraph();
+        graph->setPen(chart.seriesPen(0));
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t y = value(i, n);
+            chart.appendValue(0, y);
+            graph->addData(static_cast<double>(i), y);
+        }
+        chart.setBottomMinimum(0);
+        chart.setBottomMaximum(upper);
+
+        const QImage ours = rendered(chart);
+        const QImage theirs = rendered(reference);
+        ours.save(QString("/tmp/ours-%1.png").arg(QTest::currentDataTag()));
+        theirs.save(QString("/tmp/theirs-%1.png").arg(QTest::currentDataTag()));
+        QCOMPARE(chart.axisRect()->rect(), reference.axisRect()->rect());
+        const QRect area = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
+        const Ink a(ours, area, SensorChart::seriesColor(0));
+        const Ink b(theirs, area, SensorChart::seriesColor(0));
+        QCOMPARE(a.strays(b), 0);  // ink where a line through every point has none
+        QCOMPARE(b.strays(a), 0);  // a line through every point where the chart has no ink
+        QVERIFY(a.inkedColumns() > area.width() * 0.85);
+    }
+};
+
+QTEST_MAIN(ChartRenderingTest)
+#include "ChartRenderingTest.moc"

@@ -1,0 +1,40 @@
+// The decimated view of one chart series: per pixel column, the span from the
+// smallest to the largest sample in it, drawn with the series' pen width as
+// solid rectangles straight into the plot's paint buffer. A line through every
+// sample covers the same pixels; rectangles cost the same however the data
+// wiggles, where a stroked or filled outline grows with every turn it takes.
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <vector>
+
+#include "SampleHistory.h"
+
+class ColumnSpans : public QCPAbstractPlottable {
+  public:
+    ColumnSpans(QCPAxis* keyAxis, QCPAxis* valueAxis);
+
+    // Columns in ascending X, as SampleHistory::view gives them.
+    void setColumns(std::vector<SampleHistory::Column> columns);
+    void clearColumns() { columns_.clear(); }
+    std::size_t columnCount() const { return columns_.size(); }
+
+    double selectTest(const QPointF& pos, bool onlySelectable,
+                      QVariant* details = nullptr) const override;
+    QCPRange getKeyRange(bool& foundRange,
+                         QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
+    QCPRange getValueRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
+                           const QCPRange& inKeyRange = QCPRange()) const override;
+
+  protected:
+    void draw(QCPPainter* painter) override;
+    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
+
+  private:
+    struct Pixels {
+        double x, top, bottom;  // top is the largest value's pixel
+    };
+    std::vector<SampleHistory::Column> columns_;
+    std::vector<Pixels> pixels_;  // kept between frames to spare the allocation
+};
