@@ -1,81 +1,128 @@
-// One sensor poll plus one repaint of the panel's chart, for long histories, in
-// window and continuous mode; beside it QCustomPlot fed every point, the same
-// size, pens and hints, as the baseline.
+// One sensor poll plus one repaint of the panel's chart, swept over the shapes of
+// data that users produce and history lengths from 1 thousand to 10 million
+// points a series, in window and continuous mode; beside it QCustomPlot fed every
+// point, the same size, pens and hints. The lengths run interleaved, round by
+// round, and the tables at the end give each cost against the same shape at the
+// fewest points and against QCustomPlot at the same length.
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
 
 #include "InstantKit.h"
 #include "ListedPort.h"
 #include "Main.h"
+#include "RatioReporter.h"
 #include "SensorChart.h"
+#include "ShapeSource.h"
 
 namespace {
 
 constexpr int kWindowWidth = 100;  // the window mode's width at start
+constexpr long kLengths[] = {1000, 3000, 12000, 50000, 200000, 1000000, 10000000};
 
-std::int32_t sample(std::size_t i, int channel) {
-    return static_cast<std::int32_t>((i * (7 + channel) + channel * 97) % 1024);
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-void BM_PanelPollAndRepaint(benchmark::State& state) {
-    const auto points = static_cast<std::size_t>(state.range(0));
-    const bool continuous = state.range(1) != 0;
-    InstantKit peer;
-    // No port of the machine's is listed, so the panel opens none at start-up.
-    TFormMain window([] {
+// One virtual kit that answers at once; each fixture holds the port only while it is measured.
+InstantKit& peer() {
+    static InstantKit kit;
+    return kit;
+}
+
+struct PanelFixture {
+    TFormMain window{[] {
         return std::make_unique<TKit>(std::make_unique<ListedPort>(std::vector<std::string>{}));
-    });
-    window.TimerCheck->stop();
-    window.TimerSensores->stop();
-    window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
-    if (continuous) window.RadioButtonSensorContinuo->setChecked(true);
-    window.show();
-    QApplication::processEvents();
-    window.ComboBoxSerial->addItem(QString::fromStdString(peer.peer.devicePath()));
-    window.ComboBoxSerial->setCurrentIndex(0);
-    window.ComboBoxSerialChange();
-    SensorChart& chart = *window.ChartSensores;
-    for (std::size_t i = 0; i < points; ++i)
-        for (int c = 0; c < SensorChart::kSeriesCount; ++c) chart.appendValue(c, sample(i, c));
-    window.UpdateSensorChart();
-    chart.replot(QCustomPlot::rpImmediateRefresh);
-    for (auto _ : state) {
-        window.UpdateSensorChart();
-        chart.replot(QCustomPlot::rpImmediateRefresh);
-    }
-    std::size_t bytes = 0;
-    for (int c = 0; c < SensorChart::kSeriesCount; ++c) bytes += chart.history(c).bytesUsed();
-    state.counters["bytes_per_point"] =
-        static_cast<double>(bytes) / static_cast<double>(SensorChart::kSeriesCount * (points + 1));
-    state.counters["plot_width"] = chart.axisRect()->width();
-}
+    }};
+    double bytesPerPoint = 0;
 
-void BM_QCustomPlotEveryPoint(benchmark::State& state) {
-    const auto points = static_cast<std::size_t>(state.range(0));
-    const bool continuous = state.range(1) != 0;
-    InstantKit peer;
-    TKit kit;
-    kit.Connect(peer.peer.devicePath());
-    QCustomPlot plot;
-    plot.resize(616, 332);
-    plot.setPlottingHint(QCP::phFastPolylines, true);
-    plot.yAxis->setRange(0, 1023);
-    for (int c = 0; c < SensorChart::kSeriesCount; ++c) {
-        plot.addGraph()->setPen(QPen(SensorChart::seriesColor(c), SensorChart::kLineWidth));
-        for (std::size_t i = 0; i < points; ++i)
-            plot.graph(c)->addData(static_cast<double>(i), sample(i, c));
+    PanelFixture(Shape shape, long points) {
+        window.TimerCheck->stop();
+        window.TimerSensores->stop();
+        window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+        window.show();
+        QApplication::processEvents();
+        window.ComboBoxSerial->addItem(QString::fromStdString(peer().peer.devicePath()));
+        window.ComboBoxSerial->setCurrentIndex(0);
+        SensorChart& chart = *window.ChartSensores;
+        ShapeSource source(shape);
+        const std::size_t before = residentBytes();
+        for (long i = 0; i < points; ++i) {
+            const auto values = source.next();
+            for (int c = 0; c < SensorChart::kSeriesCount; ++c) chart.appendValue(c, values[c]);
+        }
+        bytesPerPoint = static_cast<double>(residentBytes() - before) /
+                        static_cast<double>(points * SensorChart::kSeriesCount);
     }
-    plot.show();
-    QApplication::processEvents();
-    DynIntegerArray values;
-    for (auto _ : state) {
-        kit.ReadSensors(values);
+    void begin(bool continuous) {
+        (continuous ? window.RadioButtonSensorContinuo : window.RadioButtonSensorJanela)
+            ->setChecked(true);
+        window.ComboBoxSerialChange();
+    }
+    // False when the exchange failed; the repaint happens all the same.
+    bool frame() {
+        bool polled = true;
+        try {
+            window.UpdateSensorChart();
+        } catch (const EKitCommunication&) {
+            polled = false;
+        }
+        window.ChartSensores->replot(QCustomPlot::rpImmediateRefresh);
+        return polled;
+    }
+    void end() { window.FormDestroy(); }
+    long points() const { return static_cast<long>(window.ChartSensores->pointCount(0)); }
+};
+
+struct EveryPointFixture {
+    QCustomPlot plot;
+    TKit kit;
+    bool continuous = false;
+
+    EveryPointFixture(Shape shape, long points) {
+        plot.resize(616, 332);
+        plot.setPlottingHint(QCP::phFastPolylines, true);
+        plot.yAxis->setRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
         for (int c = 0; c < SensorChart::kSeriesCount; ++c)
+            plot.addGraph()->setPen(QPen(SensorChart::seriesColor(c), SensorChart::kLineWidth));
+        ShapeSource source(shape);
+        std::vector<QVector<QCPGraphData>> data(SensorChart::kSeriesCount);
+        for (long i = 0; i < points; ++i) {
+            const auto values = source.next();
+            for (int c = 0; c < SensorChart::kSeriesCount; ++c)
+                data[c].append(QCPGraphData(static_cast<double>(i), values[c]));
+        }
+        for (int c = 0; c < SensorChart::kSeriesCount; ++c)
+            plot.graph(c)->data()->set(data[c], true);
+        plot.show();
+        QApplication::processEvents();
+    }
+    void begin(bool inContinuousMode) {
+        continuous = inContinuousMode;
+        kit.Connect(peer().peer.devicePath());
+    }
+    bool frame() {
+        DynIntegerArray values;
+        bool polled = true;
+        try {
+            kit.ReadSensors(values);
+        } catch (const EKitCommunication&) {
+            polled = false;
+        }
+        for (int c = 0; c < SensorChart::kSeriesCount && c < int(values.size()); ++c)
             plot.graph(c)->addData(plot.graph(c)->dataCount(), values[c]);
         const double m = plot.graph(0)->dataCount() - 1;
         if (continuous)
@@ -83,26 +130,74 @@ void BM_QCustomPlotEveryPoint(benchmark::State& state) {
         else
             plot.xAxis->setRange(std::max(0.0, m - kWindowWidth), m + 10);
         plot.replot(QCustomPlot::rpImmediateRefresh);
+        return polled;
     }
-    state.counters["bytes_per_point"] = static_cast<double>(sizeof(QCPGraphData));
+    void end() { kit.Disconnect(); }
+    long points() { return plot.graph(0)->dataCount(); }
+};
+
+// What releases the fixtures, before the application object goes.
+std::vector<std::function<void()>>& releasers() {
+    static std::vector<std::function<void()>> all;
+    return all;
 }
 
-void histories(benchmark::internal::Benchmark* b) {
-    for (long points : {1000L, 100000L, 1000000L})
-        for (long continuous : {0L, 1L}) b->Args({points, continuous});
-    b->ArgNames({"points", "continuous"})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Fixtures live for the whole run, so that interleaved repetitions fill each once.
+template <typename Fixture>
+Fixture& fixture(Shape shape, long points) {
+    static std::map<std::pair<Shape, long>, std::unique_ptr<Fixture>> made;
+    if (made.empty()) releasers().push_back([] { made.clear(); });
+    auto& f = made[{shape, points}];
+    // Each frame polls one more point: a history that has grown by more than a
+    // hundredth is made anew, so that every length is measured at its length.
+    if (f && f->points() > points + points / 100) f.reset();
+    if (!f) f = std::make_unique<Fixture>(shape, points);
+    return *f;
+}
+
+template <typename Fixture>
+void pollAndRepaint(benchmark::State& state, Shape shape, long points, bool continuous) {
+    Fixture& f = fixture<Fixture>(shape, points);
+    f.begin(continuous);
+    f.frame();  // the first frame after a change of mode builds every view anew
+    long failed = 0;
+    for (auto _ : state)
+        if (!f.frame()) ++failed;
+    f.end();
+    state.counters["failed_polls"] = static_cast<double>(failed);
+    if constexpr (std::is_same_v<Fixture, PanelFixture>)
+        state.counters["bytes_per_point"] = f.bytesPerPoint;
+}
+
+void registerSweep() {
+    for (const Shape shape : kShapes)
+        for (const bool continuous : {false, true})
+            for (const long points : kLengths) {
+                const std::string name = std::string("/") + shapeName(shape) + "/" +
+                                         (continuous ? "continuous" : "window") +
+                                         "/points:" + std::to_string(points);
+                benchmark::RegisterBenchmark(("panel" + name).c_str(), pollAndRepaint<PanelFixture>,
+                                             shape, points, continuous)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+                benchmark::RegisterBenchmark(("qcustomplot" + name).c_str(),
+                                             pollAndRepaint<EveryPointFixture>, shape, points,
+                                             continuous)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
 }
 
 }  // namespace
 
-BENCHMARK(BM_QCustomPlotEveryPoint)->Apply(histories);
-BENCHMARK(BM_PanelPollAndRepaint)->Apply(histories);
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    registerSweep();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter("", "qcustomplot");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& release : releasers()) release();
     benchmark::Shutdown();
     return 0;
 }

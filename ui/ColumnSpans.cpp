@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 ColumnSpans::ColumnSpans(QCPAxis* keyAxis, QCPAxis* valueAxis)
     : QCPAbstractPlottable(keyAxis, valueAxis) {
@@ -36,28 +37,84 @@ void ColumnSpans::draw(QCPPainter* painter) {
     QCPAxis* key = keyAxis();
     QCPAxis* value = valueAxis();
     if (!key || !value) return;
-    const QColor color = mPen.color();
+    const QRect clip = clipRect();
+    if (clip.isEmpty()) return;
     const int width = std::max(1, mPen.width());
     const int before = (width - 1) / 2;  // pixels of the pen left of and above its centre
-    painter->setAntialiasing(false);
+    const int after = width - 1 - before;
 
     pixels_.clear();
     for (const auto& c : columns_)
         pixels_.push_back({key->coordToPixel(c.x), value->coordToPixel(c.extent.max),
                            value->coordToPixel(c.extent.min)});
+    // The ink of each pixel column: the union of the pen-wide bars that reach it.
+    top_.assign(static_cast<std::size_t>(clip.width()), std::numeric_limits<int>::max());
+    bottom_.assign(top_.size(), std::numeric_limits<int>::min());
+    const auto clampRow = [&clip](double y) {
+        return static_cast<int>(
+            std::clamp<double>(std::round(y), clip.top() - 1, clip.bottom() + 1));
+    };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         double top = pixels_[i].top, bottom = pixels_[i].bottom;
-        // The line between two columns crosses their common edge halfway between
-        // their spans: each column reaches to that point.
+        // The line between two bins crosses their common edge halfway between their
+        // spans: each bin reaches to that point.
         const auto reach = [&top, &bottom](const Pixels& neighbour) {
             if (neighbour.bottom < top) top = (neighbour.bottom + top) / 2;
             if (neighbour.top > bottom) bottom = (neighbour.top + bottom) / 2;
         };
         if (i > 0) reach(pixels_[i - 1]);
         if (i + 1 < pixels_.size()) reach(pixels_[i + 1]);
-        const int x = static_cast<int>(std::lround(pixels_[i].x));
-        const int y = static_cast<int>(std::lround(top));
-        const int height = static_cast<int>(std::lround(bottom)) - y + width;
-        painter->fillRect(QRect(x - before, y - before, width, height), color);
+        const double x = std::round(pixels_[i].x) - clip.left();
+        if (x < -width || x > clip.width() + width) continue;
+        const int centre = static_cast<int>(x);
+        const int t = clampRow(top) - before, b = clampRow(bottom) + after;
+        for (int c = std::max(0, centre - before); c <= std::min(clip.width() - 1, centre + after);
+             ++c) {
+            auto& ct = top_[static_cast<std::size_t>(c)];
+            auto& cb = bottom_[static_cast<std::size_t>(c)];
+            ct = std::min(ct, t);
+            cb = std::max(cb, b);
+        }
+    }
+    fillInk(painter, clip.left());
+}
+
+void ColumnSpans::fillInk(QCPPainter* painter, int left) {
+    // Neighbouring columns share most of their ink: runs of columns get one rectangle
+    // for the rows they share and a thin bar for each column's rest above and below.
+    // Filling costs a call for each row of each rectangle, so a band of noise takes
+    // a few hundred calls instead of one for every row of every column.
+    constexpr int kLeastShared = 8;
+    const QColor colour = mPen.color();
+    painter->setAntialiasing(false);
+    const auto fill = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) painter->fillRect(QRect(left + x, y, w, h), colour);
+    };
+    const int n = static_cast<int>(top_.size());
+    const auto empty = [this](int x) {
+        return top_[static_cast<std::size_t>(x)] > bottom_[static_cast<std::size_t>(x)];
+    };
+    for (int x = 0; x < n;) {
+        if (empty(x)) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        int sharedTop = top_[static_cast<std::size_t>(x)];
+        int sharedBottom = bottom_[static_cast<std::size_t>(x)];
+        const int least = std::max(kLeastShared, (sharedBottom - sharedTop + 1) / 2);
+        for (++x; x < n && !empty(x); ++x) {
+            const int t = std::max(sharedTop, top_[static_cast<std::size_t>(x)]);
+            const int b = std::min(sharedBottom, bottom_[static_cast<std::size_t>(x)]);
+            if (b - t + 1 < least) break;
+            sharedTop = t;
+            sharedBottom = b;
+        }
+        fill(start, sharedTop, x - start, sharedBottom - sharedTop + 1);
+        for (int c = start; c < x; ++c) {
+            fill(c, top_[static_cast<std::size_t>(c)], 1,
+                 sharedTop - top_[static_cast<std::size_t>(c)]);
+            fill(c, sharedBottom + 1, 1, bottom_[static_cast<std::size_t>(c)] - sharedBottom);
+        }
     }
 }

@@ -32,9 +32,14 @@ class ColumnSpans : public QCPAbstractPlottable {
     void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
   private:
+    // Fills top_ .. bottom_ of every pixel column, the first column at x = left.
+    void fillInk(QCPPainter* painter, int left);
+
     struct Pixels {
         double x, top, bottom;  // top is the largest value's pixel
     };
     std::vector<SampleHistory::Column> columns_;
-    std::vector<Pixels> pixels_;  // kept between frames to spare the allocation
+    // Kept between frames to spare the allocations.
+    std::vector<Pixels> pixels_;
+    std::vector<int> top_, bottom_;  // ink rows of each pixel column, top_ > bottom_ for none
 };

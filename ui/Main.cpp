@@ -395,7 +395,9 @@ void TFormMain::UpdateSensorChart() {
         // Every fourth channel is digital: 0 and 1 are drawn at 100 and 900.
         const std::int32_t y = (i + 1) % 4 == 0 ? values[i] * 800 + 100 : values[i];
         ChartSensores->appendValue(static_cast<int>(i), y);
-        updateBottomAxis();
+        // The axis follows series 0, which has its point first: the later values of
+        // the poll would set the same range again.
+        if (i == 0) updateBottomAxis();
     }
 }
 

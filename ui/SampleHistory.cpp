@@ -2,56 +2,76 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-void SampleHistory::widen(std::vector<Extent>& summary, std::size_t slot, std::int32_t value) {
-    if (slot == summary.size()) {
-        summary.push_back({value, value});
-        return;
-    }
-    auto& e = summary[slot];
-    e.min = std::min(e.min, value);
-    e.max = std::max(e.max, value);
+namespace {
+
+void take(SampleHistory::Extent& e, const SampleHistory::Extent& part) {
+    e.min = std::min(e.min, part.min);
+    e.max = std::max(e.max, part.max);
+}
+
+}  // namespace
+
+void SampleHistory::summarise(std::size_t level, std::size_t slot, const Extent& part) {
+    if (level == levels_.size()) levels_.emplace_back();
+    auto& summary = levels_[level];
+    if (slot == summary.size())
+        summary.push_back(part);
+    else
+        take(summary[slot], part);
 }
 
 void SampleHistory::append(std::int32_t value) {
     if (size_ % kChunkSize == 0) chunks_.push_back(std::make_unique<std::int32_t[]>(kChunkSize));
     chunks_.back()[size_ % kChunkSize] = value;
-    widen(blocks_, size_ / kBlockSize, value);
-    widen(groups_, size_ / kGroupSize, value);
+    std::size_t block = size_ / kBlockSize;
+    summarise(0, block, {value, value});
     ++size_;
+    // A block just completed widens its parent, and so on up while they complete too.
+    if (size_ % kBlockSize != 0) return;
+    for (std::size_t level = 0;; ++level, block /= 2) {
+        const bool first = block % 2 == 0;
+        summarise(level + 1, block / 2, levels_[level][block]);
+        if (first) break;
+    }
 }
 
 std::int32_t SampleHistory::at(std::size_t index) const {
     return chunks_[index / kChunkSize][index % kChunkSize];
 }
 
+SampleHistory::Extent SampleHistory::scan(std::size_t begin, std::size_t end) const {
+    const std::int32_t* samples = chunks_[begin / kChunkSize].get() + begin % kChunkSize;
+    Extent e{samples[0], samples[0]};
+    for (std::size_t i = 1; i < end - begin; ++i) {
+        e.min = std::min(e.min, samples[i]);
+        e.max = std::max(e.max, samples[i]);
+    }
+    return e;
+}
+
+void SampleHistory::takeBlocks(std::size_t begin, std::size_t end, Extent& e) const {
+    for (std::size_t level = 0; begin < end; ++level, begin /= 2, end /= 2) {
+        if (begin % 2 == 1) take(e, levels_[level][begin++]);
+        if (end % 2 == 1) take(e, levels_[level][--end]);
+    }
+}
+
 SampleHistory::Extent SampleHistory::extent(std::size_t begin, std::size_t end) const {
-    Extent e{at(begin), at(begin)};
-    auto take = [&e](const Extent& part) {
-        e.min = std::min(e.min, part.min);
-        e.max = std::max(e.max, part.max);
-    };
-    std::size_t i = begin;
-    // Single samples up to a block edge, blocks up to a group edge, whole groups,
-    // then the same steps down again at the far end.
-    auto takeSample = [&](std::size_t index) {
-        const std::int32_t v = at(index);
-        take({v, v});
-    };
-    while (i < end && i % kBlockSize != 0) takeSample(i++);
-    while (i + kBlockSize <= end && i % kGroupSize != 0) {
-        take(blocks_[i / kBlockSize]);
-        i += kBlockSize;
+    const std::size_t firstWhole = (begin + kBlockSize - 1) / kBlockSize;
+    const std::size_t lastWhole = end / kBlockSize;
+    if (firstWhole >= lastWhole) {
+        // Within one block, or across one block edge: samples only.
+        const std::size_t edge = std::min(end, (begin / kBlockSize + 1) * kBlockSize);
+        Extent e = scan(begin, edge);
+        if (edge < end) take(e, scan(edge, end));
+        return e;
     }
-    while (i + kGroupSize <= end) {
-        take(groups_[i / kGroupSize]);
-        i += kGroupSize;
-    }
-    while (i + kBlockSize <= end) {
-        take(blocks_[i / kBlockSize]);
-        i += kBlockSize;
-    }
-    while (i < end) takeSample(i++);
+    Extent e{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
+    takeBlocks(firstWhole, lastWhole, e);
+    if (begin < firstWhole * kBlockSize) take(e, scan(begin, firstWhole * kBlockSize));
+    if (end > lastWhole * kBlockSize) take(e, scan(lastWhole * kBlockSize, end));
     return e;
 }
 
@@ -69,26 +89,22 @@ std::vector<SampleHistory::Column> SampleHistory::view(double lower, double uppe
     const double to = std::clamp(std::floor(upper), -1.0, last);
     if (from >= 1 && from - 1 <= last) out.push_back(sampleColumn(std::size_t(from - 1)));
     if (from <= to) {
-        // A sample's column is where the plot maps it: floor((x - lower) / span * columns).
-        const double span = upper - lower;
-        auto columnOf = [&](std::size_t i) {
-            return static_cast<long>(std::floor((static_cast<double>(i) - lower) / span * columns));
-        };
         std::size_t begin = static_cast<std::size_t>(from);
         const std::size_t stop = static_cast<std::size_t>(to) + 1;
+        const double perColumn = (upper - lower) / columns;
         // Up to two samples a column, the samples themselves are as cheap to draw.
-        const bool sparse = stop - begin <= 2 * static_cast<std::size_t>(columns);
-        for (; sparse && begin < stop; ++begin) out.push_back(sampleColumn(begin));
-        while (begin < stop) {
-            const long c = columnOf(begin);
-            // Estimate the column's far edge, then settle it on the mapping itself.
-            const double edge = std::ceil(lower + (c + 1) * span / columns);
-            std::size_t end =
-                std::clamp<std::size_t>(std::size_t(std::max(0.0, edge)), begin + 1, stop);
-            while (end > begin + 1 && columnOf(end - 1) != c) --end;
-            while (end < stop && columnOf(end) == c) ++end;
-            out.push_back({static_cast<double>(begin + (end - 1 - begin) / 2), extent(begin, end)});
-            begin = end;
+        if (perColumn <= 2) {
+            for (; begin < stop; ++begin) out.push_back(sampleColumn(begin));
+        } else {
+            // Bins of a power of two samples, aligned to their size, as many as fit
+            // in a column: each is one summary (or one short run of samples), and
+            // neighbouring bins lie next to each other in memory.
+            std::size_t bin = 2;
+            while (static_cast<double>(bin * 2) <= perColumn) bin *= 2;
+            for (std::size_t first = begin - begin % bin; first < stop; first += bin) {
+                const std::size_t b = std::max(begin, first), e = std::min(stop, first + bin);
+                out.push_back({static_cast<double>(b + (e - 1 - b) / 2), extent(b, e)});
+            }
         }
     }
     if (to + 1 <= last && to + 1 >= 0) out.push_back(sampleColumn(std::size_t(to + 1)));
@@ -96,7 +112,9 @@ std::vector<SampleHistory::Column> SampleHistory::view(double lower, double uppe
 }
 
 std::size_t SampleHistory::bytesUsed() const {
-    return chunks_.size() * kChunkSize * sizeof(std::int32_t) +
-           chunks_.capacity() * sizeof(chunks_[0]) + blocks_.capacity() * sizeof(Extent) +
-           groups_.capacity() * sizeof(Extent);
+    std::size_t bytes = chunks_.size() * kChunkSize * sizeof(std::int32_t) +
+                        chunks_.capacity() * sizeof(chunks_[0]) +
+                        levels_.capacity() * sizeof(levels_[0]);
+    for (const auto& level : levels_) bytes += level.capacity() * sizeof(Extent);
+    return bytes;
 }

@@ -1,6 +1,8 @@
 // The readings of one chart series, kept compactly (4 bytes a sample, X is the
 // index), with min/max summaries that make a view at screen resolution cheap
-// however long the history grows.
+// however long the history grows: the extent of a block of 64 samples, of two
+// blocks, of four, and so on, so that any range takes a few summaries and at most
+// two short runs of samples.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +16,7 @@ class SampleHistory {
         std::int32_t min;
         std::int32_t max;
     };
-    // What one pixel column of the plot shows: the span of its samples, at one X.
+    // What the plot draws at one X: the span of a run of samples.
     struct Column {
         double x;
         Extent extent;
@@ -27,12 +29,13 @@ class SampleHistory {
     // Smallest and largest value of the samples begin .. end-1 (end > begin).
     Extent extent(std::size_t begin, std::size_t end) const;
 
-    // The X range lower..upper on a plot that many pixel columns wide, one entry per
-    // column that holds samples: the smallest and largest of them, at the column's
-    // sample (its middle one when it holds several). Drawn as the band between the
-    // two, it covers what a line through every sample covers. Where the range holds
-    // at most two samples a column, every sample is an entry of its own. One sample
-    // beyond each edge is included so that the line leaves the plot.
+    // The X range lower..upper on a plot that many pixel columns wide. Where the
+    // range holds at most two samples a column, every sample is an entry of its
+    // own. Otherwise the samples go in bins of consecutive samples, one or two to a
+    // column and never wider than one, each entry the smallest and largest of its
+    // bin at the bin's middle sample. Drawn as a bar from one to the other, the
+    // bins cover what a line through every sample covers. One sample beyond each
+    // edge is included so that the line leaves the plot.
     std::vector<Column> view(double lower, double upper, int columns) const;
 
     // Bytes held for the samples and their summaries.
@@ -41,13 +44,17 @@ class SampleHistory {
   private:
     static constexpr std::size_t kChunkSize = 4096;  // samples per storage chunk
     static constexpr std::size_t kBlockSize = 64;    // samples per summary block
-    static constexpr std::size_t kGroupSize = 4096;  // samples per summary group
 
-    static void widen(std::vector<Extent>& summary, std::size_t slot, std::int32_t value);
+    // Smallest and largest of begin .. end-1, all within one chunk.
+    Extent scan(std::size_t begin, std::size_t end) const;
+    // Of the whole blocks begin .. end-1, two summaries at most from each level.
+    void takeBlocks(std::size_t begin, std::size_t end, Extent& e) const;
+    void summarise(std::size_t level, std::size_t slot, const Extent& part);
     Column sampleColumn(std::size_t index) const;
 
     std::vector<std::unique_ptr<std::int32_t[]>> chunks_;
-    std::vector<Extent> blocks_;
-    std::vector<Extent> groups_;
+    // levels_[k][j]: the extent of blocks j * 2^k .. (j + 1) * 2^k - 1; complete once
+    // the last of those blocks is.
+    std::vector<std::vector<Extent>> levels_;
     std::size_t size_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -46,12 +47,36 @@ Columns fromView(const std::vector<SampleHistory::Column>& view, double lower, d
     return c;
 }
 
+// Each column's span in one lies within the spans of the other in the same
+// column and the two beside it.
+bool coversNearby(const Columns& one, const Columns& other) {
+    for (const auto& [column, e] : one) {
+        auto lo = std::numeric_limits<std::int32_t>::max();
+        auto hi = std::numeric_limits<std::int32_t>::min();
+        for (long near = column - 1; near <= column + 1; ++near) {
+            const auto o = other.find(near);
+            if (o == other.end()) continue;
+            lo = std::min(lo, o->second.min);
+            hi = std::max(hi, o->second.max);
+        }
+        if (e.min < lo || e.max > hi) {
+            ADD_FAILURE() << "column " << column << ": " << e.min << ".." << e.max << ", nearby "
+                          << lo << ".." << hi;
+            return false;
+        }
+    }
+    return true;
+}
+
 struct History {
     const char* name;
     std::function<std::int32_t(std::size_t)> value;
 };
 
-TEST(SampleHistoryView, EachPixelColumnSpansWhatAllSamplesSpan) {
+// Every value the samples of a pixel column take shows in that column or one
+// beside it, and nothing shows that no sample nearby has: the view is a line
+// through every sample, at most one column off, which a pen three pixels wide hides.
+TEST(SampleHistoryView, EachPixelColumnShowsWhatItsSamplesSpanAtMostOneColumnOff) {
     std::mt19937 random(7);
     std::vector<std::int32_t> noise(300000);
     for (auto& v : noise) v = static_cast<std::int32_t>(random() % 1024);
@@ -78,13 +103,11 @@ TEST(SampleHistoryView, EachPixelColumnSpansWhatAllSamplesSpan) {
             const auto view = h.view(r.lower, r.upper, r.columns);
             const Columns expected = fromSamples(h, r.lower, r.upper, r.columns);
             const Columns got = fromView(view, r.lower, r.upper, r.columns);
-            ASSERT_EQ(got.size(), expected.size()) << history.name << " " << r.lower;
-            for (const auto& [column, e] : expected) {
-                EXPECT_EQ(got.at(column).min, e.min) << history.name << " column " << column;
-                EXPECT_EQ(got.at(column).max, e.max) << history.name << " column " << column;
-            }
-            // A sample right on the upper edge opens one column more.
-            EXPECT_LE(view.size(), r.columns + 1u + 2u) << history.name;
+            EXPECT_TRUE(coversNearby(expected, got)) << history.name << " loses " << r.lower;
+            EXPECT_TRUE(coversNearby(got, expected)) << history.name << " adds " << r.lower;
+            // Two bins a column at most; a sample right on the upper edge opens one
+            // column more, and one sample lies beyond each edge.
+            EXPECT_LE(view.size(), 2u * (r.columns + 1u) + 2u) << history.name;
             EXPECT_TRUE(std::is_sorted(view.begin(), view.end(),
                                        [](auto& a, auto& b) { return a.x < b.x; }));
         }
@@ -108,6 +131,16 @@ TEST(SampleHistoryExtent, MatchesAPlainScanForAnyRange) {
     for (auto& v : values) {
         v = static_cast<std::int32_t>(random() % 200000) - 100000;
         h.append(v);
+    }
+    // The whole history so far, as it grows: partial blocks at the end included.
+    SampleHistory growing;
+    auto lo = values[0], hi = values[0];
+    for (std::size_t i = 0; i < 9000; ++i) {
+        growing.append(values[i]);
+        lo = std::min(lo, values[i]);
+        hi = std::max(hi, values[i]);
+        const auto e = growing.extent(0, i + 1);
+        ASSERT_TRUE(e.min == lo && e.max == hi) << i;
     }
     for (int trial = 0; trial < 2000; ++trial) {
         const std::size_t a = random() % values.size();

@@ -1,0 +1,98 @@
+#include "RatioReporter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> split(const std::string& name) {
+    std::vector<std::string> parts;
+    std::stringstream in(name);
+    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
+    return parts;
+}
+
+std::string lengthName(long points) {
+    if (points >= 1000000 && points % 1000000 == 0) return std::to_string(points / 1000000) + " M";
+    if (points >= 1000 && points % 1000 == 0) return std::to_string(points / 1000) + " k";
+    return std::to_string(points);
+}
+
+}  // namespace
+
+RatioReporter::RatioReporter(std::string metric, std::string baseline)
+    : metric_(std::move(metric)), baseline_(std::move(baseline)) {}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.run_type == Run::RT_Aggregate && !median) continue;
+        const auto parts = split(run.run_name.function_name);
+        if (parts.size() != 4 || parts[3].rfind("points:", 0) != 0) continue;
+        const Key key{parts[0], parts[1], parts[2]};
+        const long points = std::stol(parts[3].substr(7));
+        bool& hasMedian = fromMedian_[key][points];
+        if (hasMedian && !median) continue;
+        hasMedian = hasMedian || median;
+        double value = run.GetAdjustedRealTime();
+        if (!metric_.empty()) {
+            const auto counter = run.counters.find(metric_);
+            if (counter == run.counters.end()) continue;
+            value = counter->second.value;
+        }
+        values_[key][points] = value;
+    }
+}
+
+void RatioReporter::printRow(const char* label, const std::map<long, double>& values,
+                             const std::function<double(long, double)>& cell) {
+    std::printf("  %-16s", label);
+    for (const auto& [points, value] : values) {
+        const double c = cell(points, value);
+        if (c > 0)
+            std::printf(" %9.3g", c);
+        else
+            std::printf(" %9s", "-");
+    }
+    std::printf("\n");
+}
+
+void RatioReporter::Finalize() {
+    ConsoleReporter::Finalize();
+    std::set<std::pair<std::string, std::string>> tables;  // family, mode
+    for (const auto& [key, values] : values_) tables.insert({key.family, key.mode});
+    for (const auto& [family, mode] : tables) {
+        std::printf("\n%s, %s mode (%s)\n", family.c_str(), mode.c_str(),
+                    metric_.empty() ? "real time" : metric_.c_str());
+        double worstOwn = 0, worstBaseline = 0;
+        for (const auto& [key, values] : values_) {
+            if (key.family != family || key.mode != mode || values.empty()) continue;
+            std::printf("%-18s", key.shape.c_str());
+            for (const auto& entry : values) std::printf(" %9s", lengthName(entry.first).c_str());
+            std::printf("\n");
+            printRow("measured", values, [](long, double v) { return v; });
+            const double first = values.begin()->second;
+            printRow("/ fewest points", values, [&](long, double v) {
+                worstOwn = std::max(worstOwn, v / first);
+                return v / first;
+            });
+            const auto base = values_.find(Key{baseline_, key.shape, key.mode});
+            if (family == baseline_ || base == values_.end()) continue;
+            const std::string label = "/ " + baseline_;
+            printRow(label.c_str(), values, [&](long points, double v) {
+                const auto b = base->second.find(points);
+                if (b == base->second.end() || b->second <= 0) return 0.0;
+                worstBaseline = std::max(worstBaseline, v / b->second);
+                return v / b->second;
+            });
+        }
+        std::printf("worst against the fewest points: %.2f", worstOwn);
+        if (worstBaseline > 0)
+            std::printf("; worst against %s: %.2f", baseline_.c_str(), worstBaseline);
+        std::printf("\n");
+    }
+}

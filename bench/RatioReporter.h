@@ -1,0 +1,33 @@
+// Console output of Google Benchmark, followed by tables of ratios: benchmarks
+// named "family/shape/mode/points:N" are compared with the same shape at the
+// fewest points, and every family with a baseline family at the same length.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    // metric: a counter's name, or empty for the real time per iteration.
+    // baseline: the family that the others are compared with at the same length.
+    RatioReporter(std::string metric, std::string baseline);
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+  private:
+    struct Key {
+        std::string family, shape, mode;
+        auto operator<=>(const Key&) const = default;
+    };
+    static void printRow(const char* label, const std::map<long, double>& values,
+                         const std::function<double(long, double)>& cell);
+
+    std::string metric_, baseline_;
+    std::map<Key, std::map<long, double>> values_;  // by points
+    std::map<Key, std::map<long, bool>> fromMedian_;
+};
