@@ -120,8 +120,6 @@ class ChartRenderingTest : public QObject {
 
         const QImage ours = rendered(chart);
         const QImage theirs = rendered(reference);
-        ours.save(QString("/tmp/ours-%1.png").arg(QTest::currentDataTag()));
-        theirs.save(QString("/tmp/theirs-%1.png").arg(QTest::currentDataTag()));
         QCOMPARE(chart.axisRect()->rect(), reference.axisRect()->rect());
         const QRect area = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
         const Ink a(ours, area, SensorChart::seriesColor(0));
