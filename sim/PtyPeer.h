@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "RawPty.h"
+
 class PtyPeer {
   public:
     using Responder = std::function<std::vector<std::uint8_t>(std::uint8_t)>;
@@ -31,7 +33,7 @@ class PtyPeer {
     PtyPeer& operator=(const PtyPeer&) = delete;
 
     // The terminal's device path, for a client to open.
-    const std::string& devicePath() const { return path_; }
+    const std::string& devicePath() const { return pty_.path(); }
 
   private:
     void serve();
@@ -39,9 +41,7 @@ class PtyPeer {
 
     Responder responder_;
     Pacing pacing_;
-    int master_ = -1;
-    int slave_ = -1;  // held open so that the terminal lives between clients
-    std::string path_;
+    RawPty pty_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

@@ -1,36 +1,19 @@
 #include "StreamingPeer.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <system_error>
 
 StreamingPeer::StreamingPeer(Script script, double bytesPerSecond, bool waitForRequest)
     : script_(std::move(script)), bytesPerSecond_(bytesPerSecond), waitForRequest_(waitForRequest) {
-    char name[256] = {};
-    if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-        throw std::system_error(errno, std::generic_category(), "openpty");
-    path_ = name;
-    termios tio{};
-    ::tcgetattr(slave_, &tio);
-    ::cfmakeraw(&tio);
-    ::tcsetattr(slave_, TCSANOW, &tio);
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
     thread_ = std::thread([this] { serve(); });
 }
 
 StreamingPeer::~StreamingPeer() {
     stopping_ = true;
     thread_.join();
-    ::close(slave_);
-    ::close(master_);
 }
 
 void StreamingPeer::serve() {
@@ -39,10 +22,10 @@ void StreamingPeer::serve() {
     std::size_t sinceRequest = 0, total = 0;
     auto origin = Clock::now();  // when byte sinceRequest = 0 was due
     while (!stopping_) {
-        pollfd p{master_, POLLIN, 0};
+        pollfd p{pty_.master(), POLLIN, 0};
         (void)::poll(&p, 1, 1);
         std::uint8_t request[256];
-        if (::read(master_, request, sizeof request) > 0) {
+        if (::read(pty_.master(), request, sizeof request) > 0) {
             // A client writes a request byte by byte: the stream starts over once
             // the line has been quiet a moment, not in the middle of a request.
             streaming = true;
@@ -54,7 +37,7 @@ void StreamingPeer::serve() {
         const auto due = static_cast<std::size_t>(elapsed.count() * bytesPerSecond_) + 1;
         while (sinceRequest < due && !stopping_) {
             const std::uint8_t byte = script_(sinceRequest, total);
-            if (::write(master_, &byte, 1) != 1) break;  // the client's queue is full
+            if (::write(pty_.master(), &byte, 1) != 1) break;  // the client's queue is full
             ++sinceRequest;
             ++total;
         }

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "RawPty.h"
+
 class StreamingPeer {
   public:
     // Byte number sinceRequest of the stream that follows the latest request;
@@ -24,7 +26,7 @@ class StreamingPeer {
     StreamingPeer(const StreamingPeer&) = delete;
     StreamingPeer& operator=(const StreamingPeer&) = delete;
 
-    const std::string& devicePath() const { return path_; }
+    const std::string& devicePath() const { return pty_.path(); }
 
   private:
     void serve();
@@ -32,9 +34,7 @@ class StreamingPeer {
     Script script_;
     double bytesPerSecond_;
     bool waitForRequest_;
-    int master_ = -1;
-    int slave_ = -1;
-    std::string path_;
+    RawPty pty_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
