@@ -18,11 +18,11 @@
 #include <memory>
 #include <tuple>
 
-#include "InstantKit.h"
 #include "ListedPort.h"
 #include "Main.h"
 #include "RatioReporter.h"
 #include "SensorChart.h"
+#include "ShapeKit.h"
 #include "ShapeSource.h"
 
 namespace {
@@ -37,9 +37,10 @@ std::size_t residentBytes() {
     return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-// One virtual kit that answers at once; each fixture holds the port only while it is measured.
-InstantKit& peer() {
-    static InstantKit kit;
+// One kit that answers at once; each fixture holds the port only while it is measured,
+// and the kit answers with that fixture's shape.
+ShapeKit& peer() {
+    static ShapeKit kit;
     return kit;
 }
 
@@ -47,18 +48,18 @@ struct PanelFixture {
     TFormMain window{[] {
         return std::make_unique<TKit>(std::make_unique<ListedPort>(std::vector<std::string>{}));
     }};
+    ShapeSource source;
     double bytesPerPoint = 0;
 
-    PanelFixture(Shape shape, long points) {
+    PanelFixture(Shape shape, long points) : source(shape) {
         window.TimerCheck->stop();
         window.TimerSensores->stop();
         window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
         window.show();
         QApplication::processEvents();
-        window.ComboBoxSerial->addItem(QString::fromStdString(peer().peer.devicePath()));
+        window.ComboBoxSerial->addItem(QString::fromStdString(peer().devicePath()));
         window.ComboBoxSerial->setCurrentIndex(0);
         SensorChart& chart = *window.ChartSensores;
-        ShapeSource source(shape);
         const std::size_t before = residentBytes();
         for (long i = 0; i < points; ++i) {
             const auto values = source.next();
@@ -70,6 +71,7 @@ struct PanelFixture {
     void begin(bool continuous) {
         (continuous ? window.RadioButtonSensorContinuo : window.RadioButtonSensorJanela)
             ->setChecked(true);
+        peer().setSource(&source);
         window.ComboBoxSerialChange();
     }
     // False when the exchange failed; the repaint happens all the same.
@@ -83,22 +85,25 @@ struct PanelFixture {
         window.ChartSensores->replot(QCustomPlot::rpImmediateRefresh);
         return polled;
     }
-    void end() { window.FormDestroy(); }
+    void end() {
+        window.FormDestroy();
+        peer().setSource(nullptr);
+    }
     long points() const { return static_cast<long>(window.ChartSensores->pointCount(0)); }
 };
 
 struct EveryPointFixture {
     QCustomPlot plot;
     TKit kit;
+    ShapeSource source;
     bool continuous = false;
 
-    EveryPointFixture(Shape shape, long points) {
+    EveryPointFixture(Shape shape, long points) : source(shape) {
         plot.resize(616, 332);
         plot.setPlottingHint(QCP::phFastPolylines, true);
         plot.yAxis->setRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
         for (int c = 0; c < SensorChart::kSeriesCount; ++c)
             plot.addGraph()->setPen(QPen(SensorChart::seriesColor(c), SensorChart::kLineWidth));
-        ShapeSource source(shape);
         std::vector<QVector<QCPGraphData>> data(SensorChart::kSeriesCount);
         for (long i = 0; i < points; ++i) {
             const auto values = source.next();
@@ -112,7 +117,8 @@ struct EveryPointFixture {
     }
     void begin(bool inContinuousMode) {
         continuous = inContinuousMode;
-        kit.Connect(peer().peer.devicePath());
+        peer().setSource(&source);
+        kit.Connect(peer().devicePath());
     }
     bool frame() {
         DynIntegerArray values;
@@ -122,8 +128,10 @@ struct EveryPointFixture {
         } catch (const EKitCommunication&) {
             polled = false;
         }
+        // Plotted as the panel plots them: digital channels at 100 and 900.
         for (int c = 0; c < SensorChart::kSeriesCount && c < int(values.size()); ++c)
-            plot.graph(c)->addData(plot.graph(c)->dataCount(), values[c]);
+            plot.graph(c)->addData(plot.graph(c)->dataCount(),
+                                   (c + 1) % 4 == 0 ? values[c] * 800 + 100 : values[c]);
         const double m = plot.graph(0)->dataCount() - 1;
         if (continuous)
             plot.xAxis->setRange(0, m * 1.1);
@@ -132,7 +140,10 @@ struct EveryPointFixture {
         plot.replot(QCustomPlot::rpImmediateRefresh);
         return polled;
     }
-    void end() { kit.Disconnect(); }
+    void end() {
+        kit.Disconnect();
+        peer().setSource(nullptr);
+    }
     long points() { return plot.graph(0)->dataCount(); }
 };
 

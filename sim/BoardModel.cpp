@@ -50,20 +50,24 @@ std::array<std::uint16_t, BoardModel::kChannels> BoardModel::readings(double sec
     };
 }
 
+std::vector<std::uint8_t> BoardModel::sensorReply(
+    const std::array<std::uint16_t, kChannels>& readings) {
+    std::vector<std::uint8_t> reply{0x00, 2 * kChannels};
+    for (const std::uint16_t value : readings) {
+        reply.push_back(static_cast<std::uint8_t>(value >> 8));
+        reply.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    }
+    reply.push_back(kAcknowledge);
+    return reply;
+}
+
 std::vector<std::uint8_t> BoardModel::answer(const Frame& frame, double seconds) {
     const auto& d = frame.data;
     switch (frame.command) {
         case 0x00:
             return {kAcknowledge};
-        case 0x11: {
-            std::vector<std::uint8_t> reply{0x00, 2 * kChannels};
-            for (const std::uint16_t value : readings(seconds)) {
-                reply.push_back(static_cast<std::uint8_t>(value >> 8));
-                reply.push_back(static_cast<std::uint8_t>(value & 0xFF));
-            }
-            reply.push_back(kAcknowledge);
-            return reply;
-        }
+        case 0x11:
+            return sensorReply(readings(seconds));
         case 0x40:
             return {d[0] == 0 ? inputs() : std::uint8_t{0}, kAcknowledge};
         case 0x41:

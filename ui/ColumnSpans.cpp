@@ -4,6 +4,53 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// Appends rectangles that cover rows top[x] .. bottom[x] of each column x (none
+// where top[x] > bottom[x]), the first column at left. Neighbouring columns share
+// most of their ink: a run of columns gets one rectangle for the rows it shares,
+// and what each column has above and below that is covered the same way, down to
+// single columns. Filling costs a call for each row of each rectangle, so a band
+// of noise takes a few hundred calls instead of one for every row of every column.
+void coverWithRectangles(const int* top, const int* bottom, int n, int left,
+                         std::vector<QRect>& out) {
+    constexpr int kLeastShared = 4;
+    const auto empty = [&](int x) { return top[x] > bottom[x]; };
+    std::vector<int> restTop, restBottom;
+    for (int x = 0; x < n;) {
+        if (empty(x)) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        int sharedTop = top[x], sharedBottom = bottom[x];
+        const int least = std::max(kLeastShared, (sharedBottom - sharedTop + 1) / 2);
+        for (++x; x < n && !empty(x); ++x) {
+            const int t = std::max(sharedTop, top[x]), b = std::min(sharedBottom, bottom[x]);
+            if (b - t + 1 < least) break;
+            sharedTop = t;
+            sharedBottom = b;
+        }
+        out.push_back(QRect(left + start, sharedTop, x - start, sharedBottom - sharedTop + 1));
+        if (x - start == 1) continue;  // a single column is covered whole
+        const auto width = static_cast<std::size_t>(x - start);
+        restTop.resize(width);
+        restBottom.resize(width);
+        for (std::size_t c = 0; c < width; ++c) {  // above the shared rows
+            restTop[c] = top[start + static_cast<int>(c)];
+            restBottom[c] = sharedTop - 1;
+        }
+        coverWithRectangles(restTop.data(), restBottom.data(), x - start, left + start, out);
+        for (std::size_t c = 0; c < width; ++c) {  // below them
+            restTop[c] = sharedBottom + 1;
+            restBottom[c] = bottom[start + static_cast<int>(c)];
+        }
+        coverWithRectangles(restTop.data(), restBottom.data(), x - start, left + start, out);
+    }
+}
+
+}  // namespace
+
 ColumnSpans::ColumnSpans(QCPAxis* keyAxis, QCPAxis* valueAxis)
     : QCPAbstractPlottable(keyAxis, valueAxis) {
     setSelectable(QCP::stNone);
@@ -80,41 +127,12 @@ void ColumnSpans::draw(QCPPainter* painter) {
 }
 
 void ColumnSpans::fillInk(QCPPainter* painter, int left) {
-    // Neighbouring columns share most of their ink: runs of columns get one rectangle
-    // for the rows they share and a thin bar for each column's rest above and below.
-    // Filling costs a call for each row of each rectangle, so a band of noise takes
-    // a few hundred calls instead of one for every row of every column.
-    constexpr int kLeastShared = 8;
-    const QColor colour = mPen.color();
+    rects_.clear();
+    coverWithRectangles(top_.data(), bottom_.data(), static_cast<int>(top_.size()), left, rects_);
+    // One call for all of them: the raster engine fills a list of rectangles
+    // without the painter's bookkeeping for each.
     painter->setAntialiasing(false);
-    const auto fill = [&](int x, int y, int w, int h) {
-        if (w > 0 && h > 0) painter->fillRect(QRect(left + x, y, w, h), colour);
-    };
-    const int n = static_cast<int>(top_.size());
-    const auto empty = [this](int x) {
-        return top_[static_cast<std::size_t>(x)] > bottom_[static_cast<std::size_t>(x)];
-    };
-    for (int x = 0; x < n;) {
-        if (empty(x)) {
-            ++x;
-            continue;
-        }
-        const int start = x;
-        int sharedTop = top_[static_cast<std::size_t>(x)];
-        int sharedBottom = bottom_[static_cast<std::size_t>(x)];
-        const int least = std::max(kLeastShared, (sharedBottom - sharedTop + 1) / 2);
-        for (++x; x < n && !empty(x); ++x) {
-            const int t = std::max(sharedTop, top_[static_cast<std::size_t>(x)]);
-            const int b = std::min(sharedBottom, bottom_[static_cast<std::size_t>(x)]);
-            if (b - t + 1 < least) break;
-            sharedTop = t;
-            sharedBottom = b;
-        }
-        fill(start, sharedTop, x - start, sharedBottom - sharedTop + 1);
-        for (int c = start; c < x; ++c) {
-            fill(c, top_[static_cast<std::size_t>(c)], 1,
-                 sharedTop - top_[static_cast<std::size_t>(c)]);
-            fill(c, sharedBottom + 1, 1, bottom_[static_cast<std::size_t>(c)] - sharedBottom);
-        }
-    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(mPen.color());
+    painter->drawRects(rects_.data(), static_cast<int>(rects_.size()));
 }

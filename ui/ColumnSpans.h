@@ -42,4 +42,5 @@ class ColumnSpans : public QCPAbstractPlottable {
     // Kept between frames to spare the allocations.
     std::vector<Pixels> pixels_;
     std::vector<int> top_, bottom_;  // ink rows of each pixel column, top_ > bottom_ for none
+    std::vector<QRect> rects_;
 };

@@ -360,7 +360,7 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::FormDestroy() {
-    if (Kit) kit().Disconnect();
+    if (Kit) Kit->Disconnect();
 }
 
 void TFormMain::ComboBoxSerialChange() {

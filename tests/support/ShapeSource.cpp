@@ -22,18 +22,12 @@ ShapeSource::ShapeSource(Shape shape, unsigned seed) : shape_(shape), random_(se
     walk_.fill(512);
 }
 
-std::array<std::int32_t, ShapeSource::kSeries> ShapeSource::next() {
+ShapeSource::Readings ShapeSource::nextReadings() {
     std::array<std::int32_t, kSeries> values{};
     const double i = static_cast<double>(index_++);
     switch (shape_) {
-        case Shape::VirtualKit: {
-            const auto readings = board_.readings(i * kPollSeconds);
-            for (int c = 0; c < kSeries; ++c) {
-                const std::int32_t v = readings[static_cast<std::size_t>(c)];
-                values[static_cast<std::size_t>(c)] = (c + 1) % 4 == 0 ? v * 800 + 100 : v;
-            }
-            break;
-        }
+        case Shape::VirtualKit:
+            return board_.readings(i * kPollSeconds);
         case Shape::RandomWalk:
             for (auto& w : walk_) w = std::clamp<std::int32_t>(w + int(random_() % 7) - 3, 0, 1023);
             values = walk_;
@@ -42,11 +36,26 @@ std::array<std::int32_t, ShapeSource::kSeries> ShapeSource::next() {
             for (auto& v : values) v = static_cast<std::int32_t>(random_() % 1024);
             break;
         case Shape::SlowSine:
-            // One period in five minutes of polls, each series a little further on.
+            // One period in five minutes of polls, each channel a little further on.
             for (int c = 0; c < kSeries; ++c)
                 values[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(
                     std::lround(512 + 400 * std::sin(2 * std::numbers::pi * (i + 700 * c) / 6000)));
             break;
+    }
+    Readings readings{};
+    for (int c = 0; c < kSeries; ++c) {
+        const std::int32_t v = values[static_cast<std::size_t>(c)];
+        readings[static_cast<std::size_t>(c)] =
+            static_cast<std::uint16_t>((c + 1) % 4 == 0 ? (v >= 512 ? 1 : 0) : v);
+    }
+    return readings;
+}
+
+ShapeSource::Plotted ShapeSource::plotted(const Readings& readings) {
+    Plotted values{};
+    for (int c = 0; c < kSeries; ++c) {
+        const std::int32_t v = readings[static_cast<std::size_t>(c)];
+        values[static_cast<std::size_t>(c)] = (c + 1) % 4 == 0 ? v * 800 + 100 : v;
     }
     return values;
 }

@@ -1,6 +1,7 @@
-// Readings of the eight chart series in the shapes that users produce, sample
-// after sample, as the chart plots them: what the virtual kit gives, a random
-// walk, noise over the whole scale and a slowly changing sine.
+// Readings of the eight sensor channels in the shapes that users produce, poll
+// after poll: what the virtual kit gives, a random walk, noise over the whole
+// scale and a slowly changing sine. The digital channels 3 and 7 read 0 or 1:
+// the kit's own, or whether the shape is in the upper half of the scale.
 #pragma once
 
 #include <array>
@@ -23,7 +24,14 @@ class ShapeSource {
 
     explicit ShapeSource(Shape shape, unsigned seed = 1);
 
-    std::array<std::int32_t, kSeries> next();
+    using Readings = std::array<std::uint16_t, kSeries>;
+    using Plotted = std::array<std::int32_t, kSeries>;
+
+    // The next poll's readings, as the kit sends them.
+    Readings nextReadings();
+    // The next poll's readings as the chart plots them.
+    Plotted next() { return plotted(nextReadings()); }
+    static Plotted plotted(const Readings& readings);
 
   private:
     Shape shape_;
