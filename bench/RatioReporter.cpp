@@ -39,7 +39,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (hasMedian && !median) continue;
         hasMedian = hasMedian || median;
         double value = run.GetAdjustedRealTime();
-        if (!metric_.empty()) {
+        if (metric_ == kCpuTime) {
+            value = run.GetAdjustedCPUTime();
+        } else if (!metric_.empty()) {
             const auto counter = run.counters.find(metric_);
             if (counter == run.counters.end()) continue;
             value = counter->second.value;

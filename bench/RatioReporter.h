@@ -12,7 +12,10 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
-    // metric: a counter's name, or empty for the real time per iteration.
+    // The metric that stands for the CPU time of the measuring thread per iteration.
+    static constexpr const char* kCpuTime = "cpu time";
+
+    // metric: a counter's name, kCpuTime, or empty for the real time per iteration.
     // baseline: the family that the others are compared with at the same length.
     RatioReporter(std::string metric, std::string baseline);
 

@@ -2,8 +2,9 @@
 // data that users produce and history lengths from 1 thousand to 10 million
 // points a series, in window and continuous mode; beside it QCustomPlot fed every
 // point, the same size, pens and hints. The lengths run interleaved, round by
-// round, and the tables at the end give each cost against the same shape at the
-// fewest points and against QCustomPlot at the same length.
+// round, and the tables at the end give each cost (the CPU time of the window's
+// thread) against the same shape at the fewest points and against QCustomPlot at
+// the same length.
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 #include <unistd.h>
@@ -206,7 +207,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerSweep();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("", "qcustomplot");
+    // CPU time of the window's thread: the frame's cost to the machine, without the
+    // scheduling of the kit's thread behind the pseudo-terminal, which makes the
+    // real time of sub-millisecond frames scatter by a fifth.
+    RatioReporter reporter(RatioReporter::kCpuTime, "qcustomplot");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& release : releasers()) release();
     benchmark::Shutdown();

@@ -1,8 +1,9 @@
-// The decimated view of one chart series: per pixel column, the span from the
-// smallest to the largest sample in it, drawn with the series' pen width as
-// solid rectangles straight into the plot's paint buffer. A line through every
-// sample covers the same pixels; rectangles cost the same however the data
-// wiggles, where a stroked or filled outline grows with every turn it takes.
+// The decimated view of one chart series: for each bin of samples (one or two
+// to a pixel column), the span from its smallest to its largest sample, drawn
+// with the series' pen width as solid rectangles straight into the plot's paint
+// buffer. A line through every sample covers the same pixels; the rectangles
+// cost what the ink costs, where a stroked or filled outline grows with every
+// turn the data takes.
 #pragma once
 
 #include <qcustomplot.h>
@@ -15,7 +16,7 @@ class ColumnSpans : public QCPAbstractPlottable {
   public:
     ColumnSpans(QCPAxis* keyAxis, QCPAxis* valueAxis);
 
-    // Columns in ascending X, as SampleHistory::view gives them.
+    // Bins in ascending X, as SampleHistory::view gives them.
     void setColumns(std::vector<SampleHistory::Column> columns);
     void clearColumns() { columns_.clear(); }
     std::size_t columnCount() const { return columns_.size(); }

@@ -80,6 +80,10 @@ SampleHistory::Column SampleHistory::sampleColumn(std::size_t index) const {
     return {static_cast<double>(index), {v, v}};
 }
 
+bool SampleHistory::isBinned(double lower, double upper, int columns) {
+    return columns > 0 && (upper - lower) / columns > 1;
+}
+
 std::vector<SampleHistory::Column> SampleHistory::view(double lower, double upper,
                                                        int columns) const {
     std::vector<Column> out;
@@ -91,15 +95,14 @@ std::vector<SampleHistory::Column> SampleHistory::view(double lower, double uppe
     if (from <= to) {
         std::size_t begin = static_cast<std::size_t>(from);
         const std::size_t stop = static_cast<std::size_t>(to) + 1;
-        const double perColumn = (upper - lower) / columns;
-        // Up to two samples a column, the samples themselves are as cheap to draw.
-        if (perColumn <= 2) {
+        if (!isBinned(lower, upper, columns)) {
             for (; begin < stop; ++begin) out.push_back(sampleColumn(begin));
         } else {
             // Bins of a power of two samples, aligned to their size, as many as fit
             // in a column: each is one summary (or one short run of samples), and
             // neighbouring bins lie next to each other in memory.
-            std::size_t bin = 2;
+            const double perColumn = (upper - lower) / columns;
+            std::size_t bin = 1;
             while (static_cast<double>(bin * 2) <= perColumn) bin *= 2;
             for (std::size_t first = begin - begin % bin; first < stop; first += bin) {
                 const std::size_t b = std::max(begin, first), e = std::min(stop, first + bin);

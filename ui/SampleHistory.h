@@ -30,13 +30,16 @@ class SampleHistory {
     Extent extent(std::size_t begin, std::size_t end) const;
 
     // The X range lower..upper on a plot that many pixel columns wide. Where the
-    // range holds at most two samples a column, every sample is an entry of its
-    // own. Otherwise the samples go in bins of consecutive samples, one or two to a
-    // column and never wider than one, each entry the smallest and largest of its
-    // bin at the bin's middle sample. Drawn as a bar from one to the other, the
-    // bins cover what a line through every sample covers. One sample beyond each
-    // edge is included so that the line leaves the plot.
+    // range holds at most one sample a column, every sample is an entry of its own,
+    // to be drawn as a line. Otherwise the samples go in bins of consecutive
+    // samples, one or two to a column and never wider than one, each entry the
+    // smallest and largest of its bin at the bin's middle sample. Drawn as a bar
+    // from one to the other, the bins cover what a line through every sample
+    // covers, and cost what their ink costs however steeply the line would turn.
+    // One sample beyond each edge is included so that the line leaves the plot.
     std::vector<Column> view(double lower, double upper, int columns) const;
+    // Whether view gives bins for that range rather than samples.
+    static bool isBinned(double lower, double upper, int columns);
 
     // Bytes held for the samples and their summaries.
     std::size_t bytesUsed() const;

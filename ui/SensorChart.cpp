@@ -29,10 +29,10 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         s.line->setName(QString::number(i));
         s.line->setPen(pen);
         s.line->setLineStyle(QCPGraph::lsLine);
-        s.line->setAdaptiveSampling(false);  // the view is already at screen resolution
         s.spans = new ColumnSpans(xAxis, yAxis);
         s.spans->setName(QString::number(i));
         s.spans->setPen(pen);
+        s.showView();
     }
     applyBottomRange();
     // After the layout, so that the view is made for the plot's width of this very frame.
@@ -60,13 +60,13 @@ double SensorChart::maxX(int series) const {
 }
 
 bool SensorChart::isShown(int series) const {
-    return series_[checked(series)].line->visible();
+    return series_[checked(series)].shown;
 }
 
 void SensorChart::setShown(int series, bool shown) {
     auto& s = series_[checked(series)];
-    s.line->setVisible(shown);
-    s.spans->setVisible(shown);
+    s.shown = shown;
+    s.showView();
     replot(rpQueuedReplot);
 }
 
@@ -81,6 +81,12 @@ int SensorChart::drawnColumns(int series) const {
 
 const SampleHistory& SensorChart::history(int series) const {
     return series_[checked(series)].history;
+}
+
+void SensorChart::Series::showView() {
+    // Only the drawing in use takes part in a replot.
+    line->setVisible(shown && !dense);
+    spans->setVisible(shown && dense);
 }
 
 void SensorChart::setBottomMinimum(double value) {
@@ -114,23 +120,23 @@ void SensorChart::refreshViewsOrThrow() {
     const QCPRange range = xAxis->range();
     const int columns = std::max(1, axisRect()->width());
     for (auto& s : series_) {
-        if (!s.line->visible()) continue;
+        if (!s.shown) continue;
         if (s.viewSize == s.history.size() && s.viewRange == range && s.viewColumns == columns)
             continue;
         auto view = s.history.view(range.lower, range.upper, columns);
-        const bool dense = std::any_of(view.begin(), view.end(),
-                                       [](const auto& c) { return c.extent.min != c.extent.max; });
-        if (dense) {
+        s.dense = SampleHistory::isBinned(range.lower, range.upper, columns);
+        if (s.dense) {
             s.line->data()->clear();
             s.spans->setColumns(std::move(view));
         } else {
-            // Single samples: one line through them.
+            // At most one sample a column: one line through them.
             QVector<QCPGraphData> samples;
             samples.reserve(static_cast<int>(view.size()));
             for (const auto& c : view) samples.append(QCPGraphData(c.x, c.extent.max));
             s.line->data()->set(samples, true);
             s.spans->clearColumns();
         }
+        s.showView();
         s.viewSize = s.history.size();
         s.viewRange = range;
         s.viewColumns = columns;

@@ -1,8 +1,8 @@
 // The sensor chart: eight line series on QCustomPlot. Each series keeps its whole
-// history; the plot is handed only what one screen can show of it. Where the
-// samples are sparse that is the samples themselves, drawn as a line; where a
-// pixel column holds several, it is the span from their smallest to their largest
-// value, drawn as one solid bar a column. That is the picture a line through every
+// history; the plot is handed only what one screen can show of it. Where a pixel
+// column holds at most one sample, that is the samples themselves, drawn as a
+// line; where it holds more, bins of them, each the span from its smallest to its
+// largest value, drawn as solid bars. That is the picture a line through every
 // point gives, and drawing it costs the same after a minute or a day.
 #pragma once
 
@@ -53,9 +53,12 @@ class SensorChart : public QCustomPlot {
     void refreshViewsOrThrow();
 
     struct Series {
-        QCPGraph* line = nullptr;      // the samples, where they are sparse
-        ColumnSpans* spans = nullptr;  // the span of each pixel column, where they are dense
+        QCPGraph* line = nullptr;      // the samples, at most one a pixel column
+        ColumnSpans* spans = nullptr;  // bins of samples, where a column holds more
         SampleHistory history;
+        bool shown = true;
+        bool dense = false;  // the spans are in use, not the line
+        void showView();
         // What the graph holds now, so an unchanged series is not rebuilt.
         std::size_t viewSize = 0;
         QCPRange viewRange;

@@ -86,7 +86,7 @@ class ChartRenderingTest : public QObject {
                 [source, series](std::size_t, std::size_t) { return source->next()[series]; });
         };
         const Value spike = [](std::size_t i, std::size_t n) { return i == n / 2 ? 1000 : 400; };
-        for (int points : {3000, 60000}) {
+        for (int points : {1000, 3000, 60000}) {
             const QByteArray n = QByteArray::number(points);
             QTest::newRow("noise " + n) << points << fromShape(Shape::Noise, 0);
             QTest::newRow("random walk " + n) << points << fromShape(Shape::RandomWalk, 0);
