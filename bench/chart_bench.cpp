@@ -45,14 +45,14 @@ ShapeKit& peer() {
     return kit;
 }
 
-struct PanelFixture {
+struct PanelFrames {
     TFormMain window{[] {
         return std::make_unique<TKit>(std::make_unique<ListedPort>(std::vector<std::string>{}));
     }};
     ShapeSource source;
     double bytesPerPoint = 0;
 
-    PanelFixture(Shape shape, long points) : source(shape) {
+    PanelFrames(Shape shape, long points) : source(shape) {
         window.TimerCheck->stop();
         window.TimerSensores->stop();
         window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
@@ -93,13 +93,13 @@ struct PanelFixture {
     long points() const { return static_cast<long>(window.ChartSensores->pointCount(0)); }
 };
 
-struct EveryPointFixture {
+struct EveryPointFrames {
     QCustomPlot plot;
     TKit kit;
     ShapeSource source;
     bool continuous = false;
 
-    EveryPointFixture(Shape shape, long points) : source(shape) {
+    EveryPointFrames(Shape shape, long points) : source(shape) {
         plot.resize(616, 332);
         plot.setPlottingHint(QCP::phFastPolylines, true);
         plot.yAxis->setRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
@@ -177,7 +177,7 @@ void pollAndRepaint(benchmark::State& state, Shape shape, long points, bool cont
         if (!f.frame()) ++failed;
     f.end();
     state.counters["failed_polls"] = static_cast<double>(failed);
-    if constexpr (std::is_same_v<Fixture, PanelFixture>)
+    if constexpr (std::is_same_v<Fixture, PanelFrames>)
         state.counters["bytes_per_point"] = f.bytesPerPoint;
 }
 
@@ -188,12 +188,12 @@ void registerSweep() {
                 const std::string name = std::string("/") + shapeName(shape) + "/" +
                                          (continuous ? "continuous" : "window") +
                                          "/points:" + std::to_string(points);
-                benchmark::RegisterBenchmark(("panel" + name).c_str(), pollAndRepaint<PanelFixture>,
+                benchmark::RegisterBenchmark(("panel" + name).c_str(), pollAndRepaint<PanelFrames>,
                                              shape, points, continuous)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
                 benchmark::RegisterBenchmark(("qcustomplot" + name).c_str(),
-                                             pollAndRepaint<EveryPointFixture>, shape, points,
+                                             pollAndRepaint<EveryPointFrames>, shape, points,
                                              continuous)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
