@@ -130,9 +130,13 @@ struct EveryPointFrames {
             polled = false;
         }
         // Plotted as the panel plots them: digital channels at 100 and 900.
-        for (int c = 0; c < SensorChart::kSeriesCount && c < int(values.size()); ++c)
-            plot.graph(c)->addData(plot.graph(c)->dataCount(),
-                                   (c + 1) % 4 == 0 ? values[c] * 800 + 100 : values[c]);
+        ShapeSource::Readings readings{};
+        const auto n = std::min<std::size_t>(values.size(), readings.size());
+        for (std::size_t c = 0; c < n; ++c) readings[c] = static_cast<std::uint16_t>(values[c]);
+        const auto plotted = ShapeSource::plotted(readings);
+        for (std::size_t c = 0; c < n; ++c)
+            plot.graph(static_cast<int>(c))
+                ->addData(plot.graph(static_cast<int>(c))->dataCount(), plotted[c]);
         const double m = plot.graph(0)->dataCount() - 1;
         if (continuous)
             plot.xAxis->setRange(0, m * 1.1);
