@@ -4,49 +4,23 @@
 #include <cmath>
 #include <limits>
 
+#include "SolidFill.h"
+
 namespace {
 
-// Appends rectangles that cover rows top[x] .. bottom[x] of each column x (none
-// where top[x] > bottom[x]), the first column at left. Neighbouring columns share
-// most of their ink: a run of columns gets one rectangle for the rows it shares,
-// and what each column has above and below that is covered the same way, down to
-// single columns. Filling costs a call for each row of each rectangle, so a band
-// of noise takes a few hundred calls instead of one for every row of every column.
-void coverWithRectangles(const int* top, const int* bottom, int n, int left,
-                         std::vector<QRect>& out) {
-    constexpr int kLeastShared = 4;
-    const auto empty = [&](int x) { return top[x] > bottom[x]; };
-    std::vector<int> restTop, restBottom;
-    for (int x = 0; x < n;) {
-        if (empty(x)) {
-            ++x;
-            continue;
-        }
-        const int start = x;
-        int sharedTop = top[x], sharedBottom = bottom[x];
-        const int least = std::max(kLeastShared, (sharedBottom - sharedTop + 1) / 2);
-        for (++x; x < n && !empty(x); ++x) {
-            const int t = std::max(sharedTop, top[x]), b = std::min(sharedBottom, bottom[x]);
-            if (b - t + 1 < least) break;
-            sharedTop = t;
-            sharedBottom = b;
-        }
-        out.push_back(QRect(left + start, sharedTop, x - start, sharedBottom - sharedTop + 1));
-        if (x - start == 1) continue;  // a single column is covered whole
-        const auto width = static_cast<std::size_t>(x - start);
-        restTop.resize(width);
-        restBottom.resize(width);
-        for (std::size_t c = 0; c < width; ++c) {  // above the shared rows
-            restTop[c] = top[start + static_cast<int>(c)];
-            restBottom[c] = sharedTop - 1;
-        }
-        coverWithRectangles(restTop.data(), restBottom.data(), x - start, left + start, out);
-        for (std::size_t c = 0; c < width; ++c) {  // below them
-            restTop[c] = sharedBottom + 1;
-            restBottom[c] = bottom[start + static_cast<int>(c)];
-        }
-        coverWithRectangles(restTop.data(), restBottom.data(), x - start, left + start, out);
-    }
+// The pixel of a coordinate on an axis as one multiply and add, the same as the
+// axis computes it on a linear scale.
+struct AxisMap {
+    double origin, scale;
+    explicit AxisMap(const QCPAxis& axis)
+        : origin(axis.coordToPixel(0)), scale(axis.coordToPixel(1) - origin) {}
+    double operator()(double coord) const { return origin + coord * scale; }
+};
+
+// Rounds half up, for values above -1024, without a call into the maths library:
+// every pixel below has been clamped to the plot's edges before it gets here.
+int nearest(double pixel) {
+    return static_cast<int>(pixel + 1024.5) - 1024;
 }
 
 }  // namespace
@@ -91,15 +65,20 @@ void ColumnSpans::draw(QCPPainter* painter) {
     const int after = width - 1 - before;
 
     pixels_.clear();
-    for (const auto& c : columns_)
-        pixels_.push_back({key->coordToPixel(c.x), value->coordToPixel(c.extent.max),
-                           value->coordToPixel(c.extent.min)});
+    if (key->scaleType() == QCPAxis::stLinear && value->scaleType() == QCPAxis::stLinear) {
+        const AxisMap toX(*key), toY(*value);
+        for (const auto& c : columns_)
+            pixels_.push_back({toX(c.x), toY(c.extent.max), toY(c.extent.min)});
+    } else {
+        for (const auto& c : columns_)
+            pixels_.push_back({key->coordToPixel(c.x), value->coordToPixel(c.extent.max),
+                               value->coordToPixel(c.extent.min)});
+    }
     // The ink of each pixel column: the union of the pen-wide bars that reach it.
     top_.assign(static_cast<std::size_t>(clip.width()), std::numeric_limits<int>::max());
     bottom_.assign(top_.size(), std::numeric_limits<int>::min());
     const auto clampRow = [&clip](double y) {
-        return static_cast<int>(
-            std::clamp<double>(std::round(y), clip.top() - 1, clip.bottom() + 1));
+        return nearest(std::clamp<double>(y, clip.top() - 1, clip.bottom() + 1));
     };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         double top = pixels_[i].top, bottom = pixels_[i].bottom;
@@ -111,9 +90,9 @@ void ColumnSpans::draw(QCPPainter* painter) {
         };
         if (i > 0) reach(pixels_[i - 1]);
         if (i + 1 < pixels_.size()) reach(pixels_[i + 1]);
-        const double x = std::round(pixels_[i].x) - clip.left();
-        if (x < -width || x > clip.width() + width) continue;
-        const int centre = static_cast<int>(x);
+        const double x = pixels_[i].x - clip.left();
+        if (x < -width - 1 || x > clip.width() + width + 1) continue;
+        const int centre = nearest(x);
         const int t = clampRow(top) - before, b = clampRow(bottom) + after;
         for (int c = std::max(0, centre - before); c <= std::min(clip.width() - 1, centre + after);
              ++c) {
@@ -127,12 +106,15 @@ void ColumnSpans::draw(QCPPainter* painter) {
 }
 
 void ColumnSpans::fillInk(QCPPainter* painter, int left) {
-    rects_.clear();
-    coverWithRectangles(top_.data(), bottom_.data(), static_cast<int>(top_.size()), left, rects_);
-    // One call for all of them: the raster engine fills a list of rectangles
-    // without the painter's bookkeeping for each.
+    const std::vector<QRect>& rects = cover_.cover(top_, bottom_, left);
+    const int count = static_cast<int>(rects.size());
+    // Without antialiasing the painter also drops its half-pixel shift, so the
+    // rectangles land on the pixels they name.
     painter->setAntialiasing(false);
+    if (fillSolidRects(*painter, rects.data(), count, mPen.color())) return;
+    // One call for all of them: the painter fills a list of rectangles without
+    // its bookkeeping for each.
     painter->setPen(Qt::NoPen);
     painter->setBrush(mPen.color());
-    painter->drawRects(rects_.data(), static_cast<int>(rects_.size()));
+    painter->drawRects(rects.data(), count);
 }

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "RectangleCover.h"
 #include "SampleHistory.h"
 
 class ColumnSpans : public QCPAbstractPlottable {
@@ -43,5 +44,5 @@ class ColumnSpans : public QCPAbstractPlottable {
     // Kept between frames to spare the allocations.
     std::vector<Pixels> pixels_;
     std::vector<int> top_, bottom_;  // ink rows of each pixel column, top_ > bottom_ for none
-    std::vector<QRect> rects_;
+    RectangleCover cover_;
 };

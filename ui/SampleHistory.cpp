@@ -104,9 +104,16 @@ std::vector<SampleHistory::Column> SampleHistory::view(double lower, double uppe
             const double perColumn = (upper - lower) / columns;
             std::size_t bin = 1;
             while (static_cast<double>(bin * 2) <= perColumn) bin *= 2;
+            // A bin of whole blocks is one summary of the level of its size.
+            std::size_t level = 0;
+            while ((kBlockSize << level) < bin) ++level;
+            const bool summarised = (kBlockSize << level) == bin;
             for (std::size_t first = begin - begin % bin; first < stop; first += bin) {
                 const std::size_t b = std::max(begin, first), e = std::min(stop, first + bin);
-                out.push_back({static_cast<double>(b + (e - 1 - b) / 2), extent(b, e)});
+                const Extent span = summarised && b == first && e == first + bin
+                                        ? levels_[level][first / bin]
+                                        : extent(b, e);
+                out.push_back({static_cast<double>(b + (e - 1 - b) / 2), span});
             }
         }
     }

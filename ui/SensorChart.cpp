@@ -1,5 +1,7 @@
 #include "SensorChart.h"
 
+#include "ImagePaintBuffer.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -35,8 +37,18 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         s.showView();
     }
     applyBottomRange();
+    usePaintImages();
     // After the layout, so that the view is made for the plot's width of this very frame.
     connect(this, &QCustomPlot::afterLayout, this, &SensorChart::refreshViews);
+}
+
+void SensorChart::usePaintImages() {
+    // The plot paints into images instead of pixmaps, so that the spans can write
+    // their pixels straight into them. The plot makes its buffers only when it has
+    // none for a layer, so the ones it has now are kept from here on.
+    setupPaintBuffers();
+    for (auto& buffer : mPaintBuffers)
+        buffer.reset(new ImagePaintBuffer(buffer->size(), buffer->devicePixelRatio()));
 }
 
 int SensorChart::checked(int series) const {

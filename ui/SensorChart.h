@@ -46,6 +46,7 @@ class SensorChart : public QCustomPlot {
     static QColor seriesColor(int series);
 
   private:
+    void usePaintImages();
     int checked(int series) const;
     void applyBottomRange();
     // Runs from a plot signal, so it lets nothing escape.

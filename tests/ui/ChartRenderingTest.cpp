@@ -118,15 +118,23 @@ class ChartRenderingTest : public QObject {
         chart.setBottomMinimum(0);
         chart.setBottomMaximum(upper);
 
-        const QImage ours = rendered(chart);
         const QImage theirs = rendered(reference);
+        // On screen the chart writes its bars into its paint buffer's pixels; a
+        // picture made with toPixmap (as for saving) has them filled by the painter.
+        const QImage onScreen = rendered(chart);
+        const QImage painted = chart.toPixmap(kPlotSize.width(), kPlotSize.height()).toImage();
         QCOMPARE(chart.axisRect()->rect(), reference.axisRect()->rect());
         const QRect area = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
-        const Ink a(ours, area, SensorChart::seriesColor(0));
         const Ink b(theirs, area, SensorChart::seriesColor(0));
-        QCOMPARE(a.strays(b), 0);  // ink where a line through every point has none
-        QCOMPARE(b.strays(a), 0);  // a line through every point where the chart has no ink
-        QVERIFY(a.inkedColumns() > area.width() * 0.85);
+        for (const QImage* ours : {&onScreen, &painted}) {
+            const char* const how = ours == &onScreen ? "on screen" : "painted";
+            const Ink a(*ours, area, SensorChart::seriesColor(0));
+            // Ink where a line through every point has none, and the other way round.
+            const int added = a.strays(b), lost = b.strays(a);
+            QVERIFY2(added == 0, qPrintable(QString("%1: %2 pixels added").arg(how).arg(added)));
+            QVERIFY2(lost == 0, qPrintable(QString("%1: %2 pixels lost").arg(how).arg(lost)));
+            QVERIFY2(a.inkedColumns() > area.width() * 0.85, how);
+        }
     }
 };
 

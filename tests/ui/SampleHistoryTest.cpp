@@ -124,6 +124,51 @@ TEST(SampleHistoryView, ReachesOneSampleBeyondEachEdgeSoTheLineLeavesThePlot) {
     EXPECT_EQ(view.back().extent.max, 210);
 }
 
+// Each bin of a view spans exactly its own samples: a power of two of them,
+// aligned to their number, cut at the range's edges. Bins of whole summary blocks
+// take the summary; one bin off would still pass the test above.
+TEST(SampleHistoryView, EachBinSpansExactlyItsOwnSamples) {
+    std::mt19937 random(5);
+    std::vector<std::int32_t> values(65536 + 64 * 3 + 5);  // the last blocks incomplete
+    SampleHistory h;
+    for (auto& v : values) {
+        v = static_cast<std::int32_t>(random() % 1024);
+        h.append(v);
+    }
+    const double size = static_cast<double>(values.size());
+    struct Range {
+        double lower, upper;
+        int columns;
+    };
+    const Range ranges[] = {
+        {0, size * 1.1, 540},      // bins of 128 samples, two blocks
+        {0, size, 1000},           // 64, one block
+        {1000.5, 40000.5, 1200},   // 32, within blocks
+        {3, size - 3, 60},         // 1024, cut at both edges
+        {30000, size + 5000, 17},  // 2048, the last one short
+    };
+    for (const auto& r : ranges) {
+        std::size_t bin = 1;
+        while (static_cast<double>(bin * 2) <= (r.upper - r.lower) / r.columns) bin *= 2;
+        const auto begin = static_cast<std::size_t>(std::ceil(r.lower));
+        const auto stop = std::min(values.size(), static_cast<std::size_t>(r.upper) + 1);
+        const auto view = h.view(r.lower, r.upper, r.columns);
+        int bins = 0;
+        for (const auto& c : view) {
+            const auto x = static_cast<std::size_t>(c.x);
+            if (x < begin || x >= stop) continue;  // the samples beyond the edges
+            const std::size_t first = std::max(begin, x / bin * bin);
+            const std::size_t end = std::min(stop, x / bin * bin + bin);
+            const auto [lo, hi] = std::minmax_element(values.begin() + static_cast<long>(first),
+                                                      values.begin() + static_cast<long>(end));
+            ASSERT_EQ(c.extent.min, *lo) << "bin of " << bin << " at " << x;
+            ASSERT_EQ(c.extent.max, *hi) << "bin of " << bin << " at " << x;
+            ++bins;
+        }
+        EXPECT_EQ(bins, static_cast<int>((stop - 1) / bin - begin / bin + 1)) << bin;
+    }
+}
+
 TEST(SampleHistoryExtent, MatchesAPlainScanForAnyRange) {
     SampleHistory h;
     std::mt19937 random(3);

@@ -1,0 +1,82 @@
+#include "SolidFill.h"
+
+#include <QImage>
+#include <QRegion>
+#include <algorithm>
+
+namespace {
+
+QRgb* nextRow(QRgb* pixel, qsizetype stride) {
+    return reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(pixel) + stride);
+}
+
+template <int kWidth>
+void fillRows(QRgb* first, qsizetype stride, int rows, QRgb value) {
+    for (int y = 0; y < rows; ++y, first = nextRow(first, stride))
+        for (int x = 0; x < kWidth; ++x) first[x] = value;
+}
+
+bool isWritable(const QImage& image) {
+    switch (image.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            return true;  // an opaque colour is the same 32-bit value in each
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool fillSolidRects(QPainter& painter, const QRect* rects, int count, const QColor& colour) {
+    QPaintDevice* device = painter.device();
+    if (!painter.isActive() || !device || device->devType() != QInternal::Image) return false;
+    auto& image = *static_cast<QImage*>(device);
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    if (!isWritable(image) || colour.alpha() != 255 ||
+        painter.deviceTransform().type() != QTransform::TxNone ||
+        (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source))
+        return false;
+    QRect limit = image.rect();
+    if (painter.hasClipping()) {
+        const QRegion clip = painter.clipRegion();
+        if (clip.rectCount() > 1) return false;
+        limit &= clip.boundingRect();
+    }
+    if (limit.isEmpty()) return true;
+    const QRgb value = colour.rgba();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int i = 0; i < count; ++i) {
+        // Clipped inline: the rectangle calls of QtCore cost more than the fill
+        // of a thin bar.
+        const QRect& r = rects[i];
+        const int left = std::max(r.left(), limit.left()), right = std::min(r.right(), limit.right());
+        const int top = std::max(r.top(), limit.top()), bottom = std::min(r.bottom(), limit.bottom());
+        if (left > right || top > bottom) continue;
+        QRgb* first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
+        const int rows = bottom - top + 1, width = right - left + 1;
+        switch (width) {
+            // Most bars of a busy chart are a pen wide or less: a row loop with a
+            // fixed number of stores runs several times faster than one with a loop
+            // of its own for every row.
+            case 1:
+                fillRows<1>(first, stride, rows, value);
+                break;
+            case 2:
+                fillRows<2>(first, stride, rows, value);
+                break;
+            case 3:
+                fillRows<3>(first, stride, rows, value);
+                break;
+            case 4:
+                fillRows<4>(first, stride, rows, value);
+                break;
+            default:
+                for (int y = 0; y < rows; ++y, first = nextRow(first, stride))
+                    std::fill_n(first, width, value);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+// Solid rectangles written straight into the pixels of the image a painter
+// paints on. The raster engine fills a rectangle one call per row, which for the
+// thin tall bars of a busy chart costs far more than the few pixels each row
+// holds.
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+
+// Fills rects (device pixels; those of no width or height draw nothing) with
+// colour inside the painter's clip, as the painter would with no pen, that brush
+// and no antialiasing. Returns false, having
+// drawn nothing, where it cannot write the pixels itself: the painter paints on
+// something other than a 32-bit image, transforms, blends, or clips to more than
+// one rectangle. The caller then paints them with the painter.
+bool fillSolidRects(QPainter& painter, const QRect* rects, int count, const QColor& colour);
