@@ -30,10 +30,6 @@ ColumnSpans::ColumnSpans(QCPAxis* keyAxis, QCPAxis* valueAxis)
     setSelectable(QCP::stNone);
 }
 
-void ColumnSpans::setColumns(std::vector<SampleHistory::Column> columns) {
-    columns_ = std::move(columns);
-}
-
 double ColumnSpans::selectTest(const QPointF&, bool, QVariant*) const {
     return -1;
 }

@@ -17,9 +17,9 @@ class ColumnSpans : public QCPAbstractPlottable {
   public:
     ColumnSpans(QCPAxis* keyAxis, QCPAxis* valueAxis);
 
-    // Bins in ascending X, as SampleHistory::view gives them.
-    void setColumns(std::vector<SampleHistory::Column> columns);
-    void clearColumns() { columns_.clear(); }
+    // Bins in ascending X, as SampleHistory::view gives them; kept up to date in
+    // place from frame to frame.
+    std::vector<SampleHistory::Column>& columns() { return columns_; }
     std::size_t columnCount() const { return columns_.size(); }
 
     double selectTest(const QPointF& pos, bool onlySelectable,

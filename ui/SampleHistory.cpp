@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -43,12 +44,13 @@ std::int32_t SampleHistory::at(std::size_t index) const {
 
 SampleHistory::Extent SampleHistory::scan(std::size_t begin, std::size_t end) const {
     const std::int32_t* samples = chunks_[begin / kChunkSize].get() + begin % kChunkSize;
-    Extent e{samples[0], samples[0]};
+    // In locals, not the struct's members, so that the compiler can vectorise the loop.
+    std::int32_t lo = samples[0], hi = samples[0];
     for (std::size_t i = 1; i < end - begin; ++i) {
-        e.min = std::min(e.min, samples[i]);
-        e.max = std::max(e.max, samples[i]);
+        lo = std::min(lo, samples[i]);
+        hi = std::max(hi, samples[i]);
     }
-    return e;
+    return {lo, hi};
 }
 
 void SampleHistory::takeBlocks(std::size_t begin, std::size_t end, Extent& e) const {
@@ -87,38 +89,77 @@ bool SampleHistory::isBinned(double lower, double upper, int columns) {
 std::vector<SampleHistory::Column> SampleHistory::view(double lower, double upper,
                                                        int columns) const {
     std::vector<Column> out;
-    if (size_ == 0 || columns <= 0 || !(upper > lower)) return out;
+    ViewState fresh;
+    view(out, fresh, lower, upper, columns);
+    return out;
+}
+
+void SampleHistory::view(std::vector<Column>& out, ViewState& state, double lower, double upper,
+                         int columns) const {
+    // Emptied until out is complete, so that a failure part way makes the next view anew.
+    const ViewState previous = std::exchange(state, ViewState{});
+    ViewState made;  // how this view is made; stays empty for one without samples
+    if (size_ == 0 || columns <= 0 || !(upper > lower)) {
+        out.clear();
+        return;
+    }
     const double last = static_cast<double>(size_ - 1);
     const double from = std::clamp(std::ceil(lower), 0.0, last + 1);
     const double to = std::clamp(std::floor(upper), -1.0, last);
-    if (from >= 1 && from - 1 <= last) out.push_back(sampleColumn(std::size_t(from - 1)));
+    made.leading = from >= 1 && from - 1 <= last;
+    made.trailing = to + 1 <= last && to + 1 >= 0;
     if (from <= to) {
-        std::size_t begin = static_cast<std::size_t>(from);
-        const std::size_t stop = static_cast<std::size_t>(to) + 1;
-        if (!isBinned(lower, upper, columns)) {
-            for (; begin < stop; ++begin) out.push_back(sampleColumn(begin));
-        } else {
-            // Bins of a power of two samples, aligned to their size, as many as fit
-            // in a column: each is one summary (or one short run of samples), and
-            // neighbouring bins lie next to each other in memory.
+        made.begin = static_cast<std::size_t>(from);
+        made.stop = static_cast<std::size_t>(to) + 1;
+        made.bin = 0;
+        if (isBinned(lower, upper, columns)) {
             const double perColumn = (upper - lower) / columns;
-            std::size_t bin = 1;
-            while (static_cast<double>(bin * 2) <= perColumn) bin *= 2;
-            // A bin of whole blocks is one summary of the level of its size.
-            std::size_t level = 0;
-            while ((kBlockSize << level) < bin) ++level;
-            const bool summarised = (kBlockSize << level) == bin;
-            for (std::size_t first = begin - begin % bin; first < stop; first += bin) {
-                const std::size_t b = std::max(begin, first), e = std::min(stop, first + bin);
-                const Extent span = summarised && b == first && e == first + bin
-                                        ? levels_[level][first / bin]
-                                        : extent(b, e);
-                out.push_back({static_cast<double>(b + (e - 1 - b) / 2), span});
-            }
+            made.bin = 1;
+            while (static_cast<double>(made.bin * 2) <= perColumn) made.bin *= 2;
         }
     }
-    if (to + 1 <= last && to + 1 >= 0) out.push_back(sampleColumn(std::size_t(to + 1)));
-    return out;
+    // A view of the same start and bins that has only grown keeps its bins but the
+    // last, which may have been short; the rest is made anew.
+    std::size_t first = made.begin;
+    if (made.bin > 0 && previous.bin == made.bin && previous.begin == made.begin &&
+        previous.leading == made.leading && previous.stop > previous.begin &&
+        made.stop >= previous.stop) {
+        first = std::max(made.begin, (previous.stop - 1) / made.bin * made.bin);
+        const std::size_t kept =
+            (made.leading ? 1 : 0) + (first - made.begin + made.bin - 1) / made.bin;
+        out.resize(std::min(out.size(), kept));
+    } else {
+        out.clear();
+        if (made.leading) out.push_back(sampleColumn(static_cast<std::size_t>(from - 1)));
+    }
+    if (made.bin == 0) {
+        for (std::size_t i = made.begin; i < made.stop; ++i) out.push_back(sampleColumn(i));
+    } else {
+        appendBins(out, first, made.begin, made.stop, made.bin);
+    }
+    if (made.trailing) out.push_back(sampleColumn(static_cast<std::size_t>(to + 1)));
+    state = made;
+}
+
+void SampleHistory::appendBins(std::vector<Column>& out, std::size_t first, std::size_t begin,
+                               std::size_t stop, std::size_t bin) const {
+    // Bins of a power of two samples, aligned to their size: each is one summary
+    // (or one short run of samples), and neighbouring bins lie next to each other
+    // in memory. A bin of whole blocks is one summary of the level of its size.
+    std::size_t level = 0;
+    while ((kBlockSize << level) < bin) ++level;
+    const bool summarised = (kBlockSize << level) == bin;
+    for (first -= first % bin; first < stop; first += bin) {
+        const std::size_t b = std::max(begin, first), e = std::min(stop, first + bin);
+        Extent span;
+        if (e - b == 1)
+            span = {at(b), at(b)};
+        else if (summarised && b == first && e == first + bin)
+            span = levels_[level][first / bin];
+        else
+            span = extent(b, e);
+        out.push_back({static_cast<double>(b + (e - 1 - b) / 2), span});
+    }
 }
 
 std::size_t SampleHistory::bytesUsed() const {

@@ -38,6 +38,20 @@ class SampleHistory {
     // covers, and cost what their ink costs however steeply the line would turn.
     // One sample beyond each edge is included so that the line leaves the plot.
     std::vector<Column> view(double lower, double upper, int columns) const;
+
+    // How a view was made, kept beside it between frames.
+    struct ViewState {
+        std::size_t bin = 0;  // samples a bin; 0 for a view of samples
+        std::size_t begin = 0, stop = 0;  // the samples in the range
+        bool leading = false, trailing = false;  // the samples beyond the edges
+    };
+    // The same view, kept up to date in out: where out was made for a range with
+    // the same start and bins and the history has only grown since, as in
+    // continuous mode, its bins are kept but the last, and only the new ones are
+    // made. state says how out was made and must go with it; an empty state
+    // makes the view anew.
+    void view(std::vector<Column>& out, ViewState& state, double lower, double upper,
+              int columns) const;
     // Whether view gives bins for that range rather than samples.
     static bool isBinned(double lower, double upper, int columns);
 
@@ -54,6 +68,9 @@ class SampleHistory {
     void takeBlocks(std::size_t begin, std::size_t end, Extent& e) const;
     void summarise(std::size_t level, std::size_t slot, const Extent& part);
     Column sampleColumn(std::size_t index) const;
+    // Appends the bins of begin .. stop-1 from the one that holds first on.
+    void appendBins(std::vector<Column>& out, std::size_t first, std::size_t begin,
+                    std::size_t stop, std::size_t bin) const;
 
     std::vector<std::unique_ptr<std::int32_t[]>> chunks_;
     // levels_[k][j]: the extent of blocks j * 2^k .. (j + 1) * 2^k - 1; complete once

@@ -135,18 +135,20 @@ void SensorChart::refreshViewsOrThrow() {
         if (!s.shown) continue;
         if (s.viewSize == s.history.size() && s.viewRange == range && s.viewColumns == columns)
             continue;
-        auto view = s.history.view(range.lower, range.upper, columns);
         s.dense = SampleHistory::isBinned(range.lower, range.upper, columns);
         if (s.dense) {
             s.line->data()->clear();
-            s.spans->setColumns(std::move(view));
+            // In continuous mode only the newest bins change from poll to poll.
+            s.history.view(s.spans->columns(), s.spansView, range.lower, range.upper, columns);
         } else {
             // At most one sample a column: one line through them.
+            const auto view = s.history.view(range.lower, range.upper, columns);
             QVector<QCPGraphData> samples;
             samples.reserve(static_cast<int>(view.size()));
             for (const auto& c : view) samples.append(QCPGraphData(c.x, c.extent.max));
             s.line->data()->set(samples, true);
-            s.spans->clearColumns();
+            s.spans->columns().clear();
+            s.spansView = {};
         }
         s.showView();
         s.viewSize = s.history.size();

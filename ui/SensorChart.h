@@ -56,6 +56,7 @@ class SensorChart : public QCustomPlot {
     struct Series {
         QCPGraph* line = nullptr;      // the samples, at most one a pixel column
         ColumnSpans* spans = nullptr;  // bins of samples, where a column holds more
+        SampleHistory::ViewState spansView;  // how the spans' bins were made
         SampleHistory history;
         bool shown = true;
         bool dense = false;  // the spans are in use, not the line

@@ -169,6 +169,37 @@ TEST(SampleHistoryView, EachBinSpansExactlyItsOwnSamples) {
     }
 }
 
+// A view kept up to date from frame to frame is the view made anew, whatever the
+// range does between frames: grows with the history (where bins are kept), jumps
+// to a window, changes width, or passes a change of bin size.
+TEST(SampleHistoryView, KeptUpToDateItIsTheViewMadeAnew) {
+    std::mt19937 random(9);
+    SampleHistory h;
+    std::vector<SampleHistory::Column> kept;
+    SampleHistory::ViewState state;
+    for (int frame = 0; frame < 3000; ++frame) {
+        const int grow = frame % 500 == 7 ? 0 : 1 + static_cast<int>(random() % 150);
+        for (int i = 0; i < grow; ++i) h.append(static_cast<std::int32_t>(random() % 1024));
+        const double m = h.size() == 0 ? 0 : static_cast<double>(h.size() - 1);
+        double lower = 0, upper = m * 1.1;  // continuous mode
+        int columns = frame < 1500 ? 540 : 611;
+        if (frame % 97 == 3) {  // the window mode's range, a few frames
+            lower = std::max(0.0, m - 2500);
+            upper = m + 10;
+        }
+        if (frame % 211 == 5) upper = m * 0.5;  // the upper edge before the newest sample
+        if (frame % 301 == 9) columns = 17;
+        h.view(kept, state, lower, upper, columns);
+        const auto fresh = h.view(lower, upper, columns);
+        ASSERT_EQ(kept.size(), fresh.size()) << "frame " << frame;
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            ASSERT_EQ(kept[i].x, fresh[i].x) << "frame " << frame << ", entry " << i;
+            ASSERT_EQ(kept[i].extent.min, fresh[i].extent.min) << "frame " << frame << ", " << i;
+            ASSERT_EQ(kept[i].extent.max, fresh[i].extent.max) << "frame " << frame << ", " << i;
+        }
+    }
+}
+
 TEST(SampleHistoryExtent, MatchesAPlainScanForAnyRange) {
     SampleHistory h;
     std::mt19937 random(3);
