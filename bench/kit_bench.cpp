@@ -1,6 +1,9 @@
 // One Ping and one ReadSensors exchange through TKit, beside the same bytes
-// written and read with bare write/poll/read, against a peer that answers at once.
+// written and read with bare write/poll/read, against a peer that answers at once;
+// and the listing of the machine's serial ports, which the window repeats once a
+// second, beside a bare walk through the kernel's tty table.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -70,8 +73,37 @@ void BM_BareReadSensors(benchmark::State& state) {
 
 }  // namespace
 
+void BM_ListPorts(benchmark::State& state) {
+    TKit kit;
+    std::vector<std::string> names;
+    for (auto _ : state) {
+        names.clear();
+        kit.ListPorts(names);
+        benchmark::DoNotOptimize(names.data());
+    }
+    state.counters["ports"] = static_cast<double>(names.size());
+}
+
+// Reads the names in the table and nothing else.
+void BM_BareTtyTableWalk(benchmark::State& state) {
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        DIR* table = ::opendir("/sys/class/tty");
+        if (!table) {
+            state.SkipWithError("no tty table");
+            return;
+        }
+        entries = 0;
+        while (::readdir(table)) ++entries;
+        ::closedir(table);
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+}
+
 BENCHMARK(BM_BarePing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TKitPing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareReadSensors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TKitReadSensors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareTtyTableWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListPorts)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -24,6 +24,7 @@ class ForwardingSerialPort : public SerialPort {
     void appendPortNames(std::vector<std::string>& names) override {
         inner_->appendPortNames(names);
     }
+    bool hasVanished() const override { return inner_->hasVanished(); }
 
   protected:
     SerialPort& inner() { return *inner_; }

@@ -51,6 +51,10 @@ void TKit::Purge() {
     Serial->purge();
 }
 
+bool TKit::PortVanished() const {
+    return Serial->hasVanished();
+}
+
 std::uint8_t TKit::ReceiveByteBefore(Deadline deadline) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

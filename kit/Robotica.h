@@ -56,6 +56,11 @@ class TKit {
     std::uint8_t ReceiveByte();
     void ReceiveBytes(DynByteArray& data, std::int32_t count);
     void Purge();
+    // Whether the port's device went away during an exchange (unplugged, or its far
+    // end closed). The port was released then and counts as closed; Connect with
+    // the same name opens it again once the device is back. False again after the
+    // next Connect or Disconnect.
+    bool PortVanished() const;
 
     // Exchanges; each raises EKitCommunication on any failure
     void SendCommand(std::uint8_t command);

@@ -57,6 +57,11 @@ class SerialPort {
     virtual void purge() = 0;
     // Appends the names of the machine's serial ports, never failing when none exist.
     virtual void appendPortNames(std::vector<std::string>& names) = 0;
+    // Whether an operation met a device that has gone away (unplugged, or its far
+    // end closed): the facility then released the device, so the port is closed.
+    // True from then until the next open or close. A facility that cannot tell
+    // such a device from other failures says false.
+    virtual bool hasVanished() const { return false; }
 };
 
 // The facility of the platform the program was built for.

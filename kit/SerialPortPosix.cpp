@@ -55,9 +55,17 @@ tcflag_t sizeFor(int dataBits) {
 
 using Clock = std::chrono::steady_clock;
 
+// The failures by which a device tells that it has gone: unplugged, or the far
+// end of a pseudo-terminal closed.
+bool meansVanished(int errnum) {
+    return errnum == EIO || errnum == ENXIO || errnum == ENODEV;
+}
+
+enum class Wait { Ready, TimedOut, HungUp };
+
 // Waits until fd is ready for events or the deadline has passed; retries after
 // signals. The wait is never cut short of the deadline by rounding.
-bool waitUntil(int fd, short events, Clock::time_point deadline) {
+Wait waitUntil(int fd, short events, Clock::time_point deadline) {
     for (;;) {
         pollfd p{fd, events, 0};
         const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
@@ -65,8 +73,8 @@ bool waitUntil(int fd, short events, Clock::time_point deadline) {
         const timespec wait{static_cast<time_t>(seconds.count()),
                             static_cast<long>((left - seconds) / std::chrono::nanoseconds(1))};
         const int r = ::ppoll(&p, 1, &wait, nullptr);
-        if (r > 0) return true;
-        if (r == 0 && Clock::now() >= deadline) return false;
+        if (r > 0) return (p.revents & (POLLHUP | POLLERR)) != 0 ? Wait::HungUp : Wait::Ready;
+        if (r == 0 && Clock::now() >= deadline) return Wait::TimedOut;
         if (r < 0 && errno != EINTR) raiseErrno(errno);
     }
 }
@@ -84,6 +92,7 @@ class PosixSerialPort final : public ReadAheadSerialPort {
     bool isOpen() const override { return fd_ >= 0; }
 
     void open(const std::string& name) override {
+        vanished_ = false;
         const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) raiseErrno(errno);
         // The advisory lock refuses a second open also for root, whom TIOCEXCL lets through.
@@ -128,13 +137,15 @@ class PosixSerialPort final : public ReadAheadSerialPort {
     }
 
     void close() override {
+        vanished_ = false;
         if (!isOpen()) return;
-        // The device is released whatever the discard gives; its failure is raised afterwards.
+        // The device is released whatever the discard gives; its failure is raised
+        // afterwards, but for a device that has gone: it holds nothing to discard.
         const int flushError = (::tcflush(fd_, TCIOFLUSH) != 0) ? errno : 0;
         setModemLines(TIOCMBIC, TIOCM_RTS);
         setModemLines(TIOCMBIC, TIOCM_DTR);
         release();
-        if (flushError != 0) raiseErrno(flushError);
+        if (flushError != 0 && !meansVanished(flushError)) raiseErrno(flushError);
     }
 
     void sendByte(std::uint8_t value) override {
@@ -146,15 +157,19 @@ class PosixSerialPort final : public ReadAheadSerialPort {
             const ssize_t n = ::write(fd_, &value, 1);
             if (n == 1) return;
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && errno != EAGAIN) raiseErrno(errno);
-            if (!waitUntil(fd_, POLLOUT, deadline)) throw timeoutError();
+            if (n < 0 && errno != EAGAIN) fail(errno);
+            const Wait w = waitUntil(fd_, POLLOUT, deadline);
+            if (w == Wait::HungUp) fail(EIO);
+            if (w == Wait::TimedOut) throw timeoutError();
         }
     }
 
     void purge() override {
         readAhead_.clear();
-        if (::tcflush(fd_, TCIOFLUSH) != 0) raiseErrno(errno);
+        if (::tcflush(fd_, TCIOFLUSH) != 0) fail(errno);
     }
+
+    bool hasVanished() const override { return vanished_; }
 
     void appendPortNames(std::vector<std::string>& names) override {
         appendTtySerialPorts("/sys/class/tty", "/dev", names);
@@ -163,6 +178,17 @@ class PosixSerialPort final : public ReadAheadSerialPort {
   private:
     // Modem lines are switched where the device has them; a pseudo-terminal has none.
     void setModemLines(unsigned long request, int lines) { (void)::ioctl(fd_, request, &lines); }
+
+    // Raises the failure of an operation on the open device. A device that has
+    // gone is released first: its descriptor is of no more use, and the port
+    // counts as closed from here on.
+    [[noreturn]] void fail(int errnum) {
+        if (isOpen() && meansVanished(errnum)) {
+            release();
+            vanished_ = true;
+        }
+        raiseErrno(errnum);
+    }
 
     void release() {
         (void)::ioctl(fd_, TIOCNXCL);  // a pseudo-terminal keeps the flag after close otherwise
@@ -173,7 +199,10 @@ class PosixSerialPort final : public ReadAheadSerialPort {
     }
 
     void waitForInput(int timeoutMs) override {
-        (void)waitUntil(fd_, POLLIN, Clock::now() + std::chrono::milliseconds(timeoutMs));
+        // A hung-up terminal reads as empty as an idle one; only the poll tells.
+        if (waitUntil(fd_, POLLIN, Clock::now() + std::chrono::milliseconds(timeoutMs)) ==
+            Wait::HungUp)
+            fail(EIO);
     }
 
     void fetchAvailable() override {
@@ -186,11 +215,12 @@ class PosixSerialPort final : public ReadAheadSerialPort {
             }
             if (n < 0 && errno == EINTR) continue;
             if (n == 0 || errno == EAGAIN) return;
-            raiseErrno(errno);
+            fail(errno);
         }
     }
 
     int fd_ = -1;
+    bool vanished_ = false;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "Assets.h"
@@ -22,6 +23,7 @@
 #include "Fonts.h"
 #include "LampPanel.h"
 #include "LedShape.h"
+#include "PortEntries.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
 
@@ -160,7 +162,8 @@ void TFormMain::buildStatusStrip() {
     PanelTop->setLineWidth(1);
     PanelTop->setFixedHeight(kStripHeight);
 
-    ComboBoxSerial = new QComboBox(PanelTop);
+    ComboBoxSerial = new PortSelector(PanelTop);
+    ComboBoxSerial->setBeforePopup([this] { dropFailures([this] { ListPortsAgain(); }); });
     ComboBoxSerial->setObjectName("ComboBoxSerial");
     ComboBoxSerial->setEditable(false);
     ComboBoxSerial->setGeometry(8, 5, 100, 21);
@@ -364,17 +367,65 @@ void TFormMain::FormDestroy() {
 }
 
 void TFormMain::ComboBoxSerialChange() {
+    vanishedPort_.clear();  // the user's pick ends any wait for the old device
     kit().Disconnect();
     kit().Connect(ComboBoxSerial->currentText().toStdString());
 }
 
 void TFormMain::TimerCheckTimer() {
+    // Once a second the ports are listed again, so that a board plugged in later
+    // is offered; not while the user has the list open in front of them.
+    if (++checksSinceListing_ >= kChecksPerListing) {
+        checksSinceListing_ = 0;
+        if (!ComboBoxSerial->isPoppedUp())
+            dropFailures([this] { ListPortsAgain(); });
+    }
+    ReopenVanishedPort();
     const bool up = kit().IsConnected();
     ShapeLED->setFill(up ? clLime : clGreen);
     LabelConnected->setText(up ? "Conectado" : "Desconectado");
     LabelConnected->adjustSize();
     setTextColor(LabelConnected, QPalette::WindowText, up ? clGreen : clRed);
     if (up && PageControlDemo->currentIndex() == kPageInputsOutputs) ExchangeDigitalIO();
+}
+
+void TFormMain::ListPortsAgain() {
+    std::vector<std::string> listed;
+    kit().ListPorts(listed);  // a failure leaves the entries as they are
+    QStringList current;
+    for (int i = 0; i < ComboBoxSerial->count(); ++i) current.append(ComboBoxSerial->itemText(i));
+    const PortEntries next =
+        relistedPorts(listed, extraPorts_, current, ComboBoxSerial->currentIndex());
+    const bool appeared = std::any_of(next.entries.begin(), next.entries.end(),
+                                      [&current](const QString& e) { return !current.contains(e); });
+    if (next.entries != current) {
+        ComboBoxSerial->clear();
+        ComboBoxSerial->addItems(next.entries);
+    }
+    ComboBoxSerial->setCurrentIndex(next.selected);
+    if (next.selected < 0 && appeared) {
+        // Nothing chosen yet, and a port has come: the first is taken as start-up
+        // takes it. The extra entries were there from the start, so never this way.
+        ComboBoxSerial->setCurrentIndex(0);
+        try {
+            kit().Connect(ComboBoxSerial->currentText().toStdString());
+        } catch (...) {
+            // The link lamp tells the user.
+        }
+    }
+}
+
+void TFormMain::ReopenVanishedPort() {
+    // The selector keeps the name of the port whose device went away; each check
+    // opens it again until the device is back.
+    if (kit().PortVanished()) vanishedPort_ = ComboBoxSerial->currentText().toStdString();
+    if (vanishedPort_.empty()) return;
+    try {
+        kit().Connect(vanishedPort_);
+        vanishedPort_.clear();
+    } catch (...) {
+        // Still gone; the next check tries again.
+    }
 }
 
 // ---- Sensor chart

@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "PortSelector.h"
 #include "Robotica.h"
 #include "UpDown.h"
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -39,6 +40,7 @@ class TFormMain : public QWidget {
     static constexpr int kPageInputsOutputs = 3;
     static constexpr int kCheckIntervalMs = 250;
     static constexpr int kSensorIntervalMs = 50;
+    static constexpr int kChecksPerListing = 1000 / kCheckIntervalMs;  // ports listed once a second
     static constexpr int kChannels = 8;
     static constexpr int kServos = 6;
 
@@ -71,7 +73,7 @@ class TFormMain : public QWidget {
 
     // Controls
     QFrame* PanelTop;
-    QComboBox* ComboBoxSerial;
+    PortSelector* ComboBoxSerial;
     LedShape* ShapeLED;
     QLabel* LabelConnected;
     QTabWidget* PageControlDemo;
@@ -116,10 +118,15 @@ class TFormMain : public QWidget {
     void ShowDigitalOutputs();
     void ShowDigitalInputs();
     void ExchangeDigitalIO();
+    // The selector follows the machine's ports; see the definitions.
+    void ListPortsAgain();
+    void ReopenVanishedPort();
 
     KitFactory makeKit_;
     QStringList extraPorts_;
     std::unique_ptr<TKit> Kit;
     std::uint8_t DigitalInputs = 0;
     std::uint8_t DigitalOutputs = 0;
+    int checksSinceListing_ = 0;
+    std::string vanishedPort_;  // the port to open again, while its device is gone
 };

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "SerialPort.h"
@@ -186,16 +187,50 @@ TEST_F(SerialPortTest, OpenDiscardsWhatWasPendingBefore) {
     EXPECT_EQ(port->receiveByte(50), 8);
 }
 
-TEST_F(SerialPortTest, CloseOfAVanishedDeviceStillReleasesItThenReportsTheFailure) {
+// A device that goes away is released by the first operation that meets it; a
+// device that is only silent keeps its port open.
+TEST(SerialPortVanishing, TheFirstOperationOnAVanishedDeviceReleasesIt) {
+    struct Row {
+        const char* name;
+        bool hangUp;
+        std::function<void(SerialPort&)> op;
+        int code;
+    };
+    const Row rows[] = {
+        {"purge", true, [](SerialPort& p) { p.purge(); }, EIO},
+        {"send", true, [](SerialPort& p) { p.sendByte(0xF0); }, EIO},
+        {"receive", true, [](SerialPort& p) { (void)p.receiveByte(50); }, EIO},
+        {"receive from a silent device", false, [](SerialPort& p) { (void)p.receiveByte(20); },
+         kErrorTimeout},
+    };
+    for (const Row& row : rows) {
+        PseudoTerminal pty;
+        auto port = makeSystemSerialPort();
+        port->open(pty.path());
+        port->configure(38400, 8, SerialPort::Parity::None, 0, false, false);
+        const std::size_t open = openDescriptors();
+        if (row.hangUp) pty.hangUp();
+        try {
+            row.op(*port);
+            ADD_FAILURE() << row.name << " succeeded";
+        } catch (const ESerialError& e) {
+            EXPECT_EQ(e.code(), row.code) << row.name;
+        }
+        EXPECT_EQ(port->isOpen(), !row.hangUp) << row.name;
+        EXPECT_EQ(port->hasVanished(), row.hangUp) << row.name;
+        // The test's own two ends are gone too.
+        EXPECT_EQ(openDescriptors(), row.hangUp ? open - 3 : open) << row.name;
+        if (!row.hangUp) continue;
+        EXPECT_NO_THROW(port->close()) << row.name;  // nothing left to close
+        EXPECT_FALSE(port->hasVanished()) << row.name;
+    }
+}
+
+TEST_F(SerialPortTest, CloseOfAVanishedDeviceReleasesItAndReportsNothing) {
     const std::size_t before = openDescriptors();
     openConfigured();
     pty.hangUp();
-    try {
-        port->close();
-        FAIL() << "close of a vanished device succeeded";
-    } catch (const ESerialError& e) {
-        EXPECT_EQ(e.code(), EIO);
-    }
+    EXPECT_NO_THROW(port->close());  // it has nothing left to discard
     EXPECT_FALSE(port->isOpen());
     EXPECT_EQ(openDescriptors(), before - 2);  // the test's own two ends are gone too
     EXPECT_NO_THROW(port->close());

@@ -11,9 +11,11 @@ class ListedPort : public ForwardingSerialPort {
   public:
     explicit ListedPort(std::vector<std::string> names);
 
+    // The names the next listings give, as when a port is plugged in or pulled out.
+    void setNames(std::vector<std::string> names) { names_ = std::move(names); }
     // The listing appends the names, then raises this failure when set.
     bool failListing = false;
-    // close() releases the port, then raises as a vanished device would.
+    // close() releases the port, then raises as a failed discard would.
     bool failClose = false;
 
     // "open <name>" and "close", in call order.

@@ -5,7 +5,7 @@
 #include "ErrorBox.h"
 
 PanelFixture::PanelFixture(std::vector<std::string> ports,
-                           std::function<void(ListedPort&)> configure) {
+                           std::function<void(ListedPort&)> configure, QStringList extraPorts) {
     setErrorBox([this](const QString& caption, const QString& text) {
         boxes_.push_back({caption, text});
     });
@@ -14,7 +14,7 @@ PanelFixture::PanelFixture(std::vector<std::string> ports,
         port_ = port.get();
         if (configure) configure(*port);
         return std::make_unique<TKit>(std::move(port));
-    });
+    }, std::move(extraPorts));
 }
 
 PanelFixture::~PanelFixture() {

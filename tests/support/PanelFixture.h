@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,9 +19,11 @@ class PanelFixture {
         QString text;
     };
 
-    // configure runs on the facility before the window's start-up uses it.
+    // configure runs on the facility before the window's start-up uses it; the
+    // extra entries follow the ports in the selector.
     explicit PanelFixture(std::vector<std::string> ports,
-                          std::function<void(ListedPort&)> configure = {});
+                          std::function<void(ListedPort&)> configure = {},
+                          QStringList extraPorts = {});
     ~PanelFixture();
 
     TFormMain& window() { return *window_; }

@@ -1,0 +1,138 @@
+// The port selector follows the machine's ports: listed again when the user
+// opens it and once a second from the connection check, without a pick of its
+// own but for the first port to appear when none was there. The names are made
+// up, so that no test touches a real device.
+#include <QtTest>
+#include <functional>
+
+#include "PanelFixture.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+QStringList entries(const TFormMain& w) {
+    QStringList out;
+    for (int i = 0; i < w.ComboBoxSerial->count(); ++i) out.append(w.ComboBoxSerial->itemText(i));
+    return out;
+}
+
+// Lists again the way the user or the timer makes it happen.
+enum class Trigger { DropDown, Timer };
+
+void listAgain(TFormMain& w, Trigger trigger) {
+    if (trigger == Trigger::DropDown) {
+        w.ComboBoxSerial->showPopup();
+        w.ComboBoxSerial->hidePopup();
+    } else {
+        for (int i = 0; i < TFormMain::kChecksPerListing; ++i) w.TimerCheckTimer();
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Names)
+Q_DECLARE_METATYPE(Trigger)
+
+class PortListTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void followsThePortsPluggedInAndOut_data() {
+        QTest::addColumn<Names>("atStart");
+        QTest::addColumn<int>("pick");  // -1 keeps what start-up selected
+        QTest::addColumn<Names>("later");
+        QTest::addColumn<bool>("listingFails");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("selected");
+        const QString kv = "Kit virtual";
+        struct Row {
+            const char* name;
+            Names atStart;
+            int pick;
+            Names later;
+            bool fails;
+            QStringList expected;
+            QString selected;
+        };
+        const Row rows[] = {
+            {"a port appears", {"/dev/rqt7100-test-usb0"}, -1, {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"}, false,
+             {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0", kv}, "/dev/rqt7100-test-usb0"},
+            {"a port goes away", {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"}, -1, {"/dev/rqt7100-test-usb0"}, false,
+             {"/dev/rqt7100-test-usb0", kv}, "/dev/rqt7100-test-usb0"},
+            {"the selected port goes away and stays where it was",
+             {"/dev/rqt7100-test-s0", "/dev/rqt7100-test-usb0", "/dev/rqt7100-test-usb1"}, 1, {"/dev/rqt7100-test-s0", "/dev/rqt7100-test-usb1"},
+             false, {"/dev/rqt7100-test-s0", "/dev/rqt7100-test-usb0", "/dev/rqt7100-test-usb1", kv}, "/dev/rqt7100-test-usb0"},
+            {"a name listed twice, and the virtual kit's name", {"/dev/rqt7100-test-usb0"}, -1,
+             {"/dev/rqt7100-test-usb0", "Kit virtual", "/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"}, false,
+             {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0", kv}, "/dev/rqt7100-test-usb0"},
+            {"the virtual kit stays selected", {"/dev/rqt7100-test-usb0"}, 1, {}, false, {kv}, kv},
+            {"the listing fails", {"/dev/rqt7100-test-usb0"}, -1, {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"}, true,
+             {"/dev/rqt7100-test-usb0", kv}, "/dev/rqt7100-test-usb0"},
+        };
+        for (const Row& r : rows)
+            for (const Trigger t : {Trigger::DropDown, Trigger::Timer})
+                QTest::addRow("%s, %s", r.name, t == Trigger::DropDown ? "drop-down" : "timer")
+                    << r.atStart << r.pick << r.later << r.fails << r.expected << r.selected;
+    }
+
+    void followsThePortsPluggedInAndOut() {
+        QFETCH(Names, atStart);
+        QFETCH(int, pick);
+        QFETCH(Names, later);
+        QFETCH(bool, listingFails);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, selected);
+        const Trigger trigger = QString(QTest::currentDataTag()).endsWith("timer")
+                                    ? Trigger::Timer
+                                    : Trigger::DropDown;
+        PanelFixture panel(atStart, {}, {"Kit virtual"});
+        panel.stopTimers();
+        TFormMain& w = panel.window();
+        if (pick >= 0) {  // the user's pick; these ports cannot open, which a box tells
+            w.ComboBoxSerial->setCurrentIndex(pick);
+            emit w.ComboBoxSerial->activated(pick);
+        }
+        const std::size_t boxes = panel.boxes().size();
+        const auto opens = panel.port().log.size();
+        panel.port().setNames(later);
+        panel.port().failListing = listingFails;
+        listAgain(w, trigger);
+        QCOMPARE(entries(w), expected);
+        QCOMPARE(w.ComboBoxSerial->currentText(), selected);
+        // Listing again opens and closes nothing, and shows nothing.
+        QCOMPARE(panel.port().log.size(), opens);
+        QCOMPARE(panel.boxes().size(), boxes);
+    }
+
+    void theFirstPortToAppearIsTakenAsAtStartUp_data() {
+        QTest::addColumn<Trigger>("trigger");
+        QTest::newRow("drop-down") << Trigger::DropDown;
+        QTest::newRow("timer") << Trigger::Timer;
+    }
+
+    void theFirstPortToAppearIsTakenAsAtStartUp() {
+        QFETCH(Trigger, trigger);
+        PanelFixture panel({}, {}, {"Kit virtual"});
+        panel.stopTimers();
+        TFormMain& w = panel.window();
+        QCOMPARE(w.ComboBoxSerial->currentIndex(), -1);
+        listAgain(w, trigger);  // nothing new: the virtual kit is never taken this way
+        QCOMPARE(w.ComboBoxSerial->currentIndex(), -1);
+        QVERIFY(panel.port().log.empty());
+
+        panel.port().setNames({"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9"});
+        listAgain(w, trigger);
+        QCOMPARE(entries(w), (QStringList{"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9",
+                                          "Kit virtual"}));
+        QCOMPARE(w.ComboBoxSerial->currentIndex(), 0);
+        // Opened once, silently: the port does not exist, and the change handler,
+        // which would show that in a box, did not run.
+        QCOMPARE(panel.port().log, (std::vector<std::string>{"open /dev/rqt7100-test-first"}));
+        QVERIFY(panel.boxes().empty());
+        listAgain(w, trigger);
+        QCOMPARE(panel.port().log.size(), 1u);
+    }
+};
+
+QTEST_MAIN(PortListTest)
+#include "PortListTest.moc"

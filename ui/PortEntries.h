@@ -1,0 +1,17 @@
+// The port selector's entries once the machine's ports have been listed again.
+#pragma once
+
+#include <QStringList>
+#include <string>
+#include <vector>
+
+struct PortEntries {
+    QStringList entries;
+    int selected = -1;  // where the entry selected before is now; -1 for none
+};
+
+// The listed names in the listing's order without repeats, then the extra
+// entries (which always come last). The entry selected before stays selected by
+// name: when its device has gone, it stays where it was in the list.
+PortEntries relistedPorts(const std::vector<std::string>& listed, const QStringList& extras,
+                          const QStringList& current, int selected);

@@ -1,0 +1,22 @@
+// The port selector: a drop-down list of port names that can have the ports
+// listed again right before it drops down, so that it shows what is plugged in
+// now.
+#pragma once
+
+#include <QComboBox>
+#include <functional>
+
+class PortSelector : public QComboBox {
+  public:
+    explicit PortSelector(QWidget* parent = nullptr);
+
+    // Runs each time the list is about to drop down; the entries it leaves are
+    // the ones shown. It must let nothing escape.
+    void setBeforePopup(std::function<void()> beforePopup);
+    bool isPoppedUp() const;
+
+    void showPopup() override;
+
+  private:
+    std::function<void()> beforePopup_;
+};
