@@ -3,16 +3,22 @@
 #include <QStyleFactory>
 
 #include "Main.h"
+#ifdef RQT_VIRTUAL_KIT
 #include "VirtualKitPort.h"
+#endif
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setStyle(QStyleFactory::create("Fusion"));
+#ifdef RQT_VIRTUAL_KIT
     TFormMain window(
         [] {
             return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
         },
         {VirtualKitPort::kName});
+#else
+    TFormMain window;  // where the virtual kit cannot be served, the machine's ports only
+#endif
     window.show();
     return application.exec();
 }

@@ -29,6 +29,13 @@
 namespace {
 
 constexpr int kWindowWidth = 100;  // the window mode's width at start
+// In window mode the screen shows the newest samples only, and what a line
+// through them costs depends on those very samples (for noise, up to 1.4 times
+// from one stretch to the next). So each window-mode run first polls this many
+// samples of a source that starts afresh, the same for every length and for both
+// sides, and goes on polling it: the lengths differ in their history alone.
+constexpr int kScreenLead = 128;
+constexpr unsigned kScreenSeed = 11;
 constexpr long kLengths[] = {1000, 3000, 12000, 50000, 200000, 1000000, 10000000};
 
 std::size_t residentBytes() {
@@ -37,6 +44,18 @@ std::size_t residentBytes() {
     statm >> pages >> resident;
     return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
+
+// The source of a window-mode run: the same samples from its start, every time.
+class ScreenSource {
+  public:
+    ShapeSource& restart(Shape shape) {
+        source_ = std::make_unique<ShapeSource>(shape, kScreenSeed);
+        return *source_;
+    }
+
+  private:
+    std::unique_ptr<ShapeSource> source_;
+};
 
 // One kit that answers at once; each fixture holds the port only while it is measured,
 // and the kit answers with that fixture's shape.
@@ -50,6 +69,7 @@ struct PanelFrames {
         return std::make_unique<TKit>(std::make_unique<ListedPort>(std::vector<std::string>{}));
     }};
     ShapeSource source;
+    ScreenSource screen;
     double bytesPerPoint = 0;
 
     PanelFrames(Shape shape, long points) : source(shape) {
@@ -72,17 +92,23 @@ struct PanelFrames {
     void begin(bool continuous) {
         (continuous ? window.RadioButtonSensorContinuo : window.RadioButtonSensorJanela)
             ->setChecked(true);
-        peer().setSource(&source);
+        peer().setSource(continuous ? &source : &screen.restart(source.shape()));
         window.ComboBoxSerialChange();
+        if (!continuous)
+            for (int i = 0; i < kScreenLead; ++i) (void)poll();
+    }
+    // One sensor poll; false when the exchange failed.
+    bool poll() {
+        try {
+            window.UpdateSensorChart();
+            return true;
+        } catch (const EKitCommunication&) {
+            return false;
+        }
     }
     // False when the exchange failed; the repaint happens all the same.
     bool frame() {
-        bool polled = true;
-        try {
-            window.UpdateSensorChart();
-        } catch (const EKitCommunication&) {
-            polled = false;
-        }
+        const bool polled = poll();
         window.ChartSensores->replot(QCustomPlot::rpImmediateRefresh);
         return polled;
     }
@@ -97,6 +123,7 @@ struct EveryPointFrames {
     QCustomPlot plot;
     TKit kit;
     ShapeSource source;
+    ScreenSource screen;
     bool continuous = false;
 
     EveryPointFrames(Shape shape, long points) : source(shape) {
@@ -118,10 +145,23 @@ struct EveryPointFrames {
     }
     void begin(bool inContinuousMode) {
         continuous = inContinuousMode;
-        peer().setSource(&source);
+        peer().setSource(continuous ? &source : &screen.restart(source.shape()));
         kit.Connect(peer().devicePath());
+        if (!continuous)
+            for (int i = 0; i < kScreenLead; ++i) (void)poll();
     }
     bool frame() {
+        const bool polled = poll();
+        const double m = plot.graph(0)->dataCount() - 1;
+        if (continuous)
+            plot.xAxis->setRange(0, m * 1.1);
+        else
+            plot.xAxis->setRange(std::max(0.0, m - kWindowWidth), m + 10);
+        plot.replot(QCustomPlot::rpImmediateRefresh);
+        return polled;
+    }
+    // One sensor poll; false when the exchange failed.
+    bool poll() {
         DynIntegerArray values;
         bool polled = true;
         try {
@@ -137,12 +177,6 @@ struct EveryPointFrames {
         for (std::size_t c = 0; c < n; ++c)
             plot.graph(static_cast<int>(c))
                 ->addData(plot.graph(static_cast<int>(c))->dataCount(), plotted[c]);
-        const double m = plot.graph(0)->dataCount() - 1;
-        if (continuous)
-            plot.xAxis->setRange(0, m * 1.1);
-        else
-            plot.xAxis->setRange(std::max(0.0, m - kWindowWidth), m + 10);
-        plot.replot(QCustomPlot::rpImmediateRefresh);
         return polled;
     }
     void end() {

@@ -47,8 +47,9 @@ class SerialPort {
     // stopBitsCode 0 means one stop bit.
     virtual void configure(int baud, int dataBits, Parity parity, int stopBitsCode,
                            bool softwareFlow, bool hardwareFlow) = 0;
-    // Discards pending data, drops RTS then DTR, releases the device.
-    // Does nothing on a port that is not open.
+    // Discards pending data, drops RTS then DTR, releases the device. Does
+    // nothing on a port that is not open. A discard that fails because the
+    // device has gone is no failure: there is nothing left to discard.
     virtual void close() = 0;
     virtual void sendByte(std::uint8_t value) = 0;
     // Next received byte, waiting at most timeoutMs when nothing is waiting.

@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr DWORD kWriteTimeoutMs = 1000;
+constexpr DWORD kWriteTimeoutMs = 1000;  // a device that takes no byte for this long is stuck
 // Aborts transfers in progress and clears both queues.
-constexpr DWORD kPurgeAll = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR |
-                            PURGE_RXCLEAR;  // a device that takes no byte for this long is stuck
+constexpr DWORD kPurgeAll = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR;
 
 // The system's own text for a Win32 error, without trailing blanks, breaks and stops.
 std::string win32ErrorText(DWORD error) {
@@ -70,6 +69,9 @@ class Win32SerialPort final : public ReadAheadSerialPort {
         EscapeCommFunction(handle_, SETRTS);
         EscapeCommFunction(handle_, SETDTR);
         try {
+            // The time-outs are ours from the open on, not the device's: a read must
+            // return at once even when configure is refused and the port stays open.
+            setReadWait(0);
             purge();
         } catch (...) {
             release();

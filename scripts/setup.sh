@@ -11,7 +11,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     xvfb xauth python3 python3-serial
     util-linux
-    g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

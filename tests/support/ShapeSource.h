@@ -24,6 +24,8 @@ class ShapeSource {
 
     explicit ShapeSource(Shape shape, unsigned seed = 1);
 
+    Shape shape() const { return shape_; }
+
     using Readings = std::array<std::uint16_t, kSeries>;
     using Plotted = std::array<std::int32_t, kSeries>;
 
