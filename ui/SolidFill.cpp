@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRegion>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -15,6 +16,13 @@ void fillRows(QRgb* first, qsizetype stride, int rows, QRgb value) {
     for (int y = 0; y < rows; ++y, first = nextRow(first, stride))
         for (int x = 0; x < kWidth; ++x) first[x] = value;
 }
+
+// Most bars of a busy chart are a pen wide or less: a row loop with a fixed
+// number of stores runs several times faster than one with a loop of its own for
+// every row. Indexed by the width; no bar is 0 pixels wide.
+using FillRows = void (*)(QRgb*, qsizetype, int, QRgb);
+constexpr FillRows kFillRows[] = {nullptr, fillRows<1>, fillRows<2>, fillRows<3>, fillRows<4>};
+constexpr int kFixedWidths = static_cast<int>(std::size(kFillRows));
 
 bool isWritable(const QImage& image) {
     switch (image.format()) {
@@ -57,25 +65,11 @@ bool fillSolidRects(QPainter& painter, const QRect* rects, int count, const QCol
         if (left > right || top > bottom) continue;
         QRgb* first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
         const int rows = bottom - top + 1, width = right - left + 1;
-        switch (width) {
-            // Most bars of a busy chart are a pen wide or less: a row loop with a
-            // fixed number of stores runs several times faster than one with a loop
-            // of its own for every row.
-            case 1:
-                fillRows<1>(first, stride, rows, value);
-                break;
-            case 2:
-                fillRows<2>(first, stride, rows, value);
-                break;
-            case 3:
-                fillRows<3>(first, stride, rows, value);
-                break;
-            case 4:
-                fillRows<4>(first, stride, rows, value);
-                break;
-            default:
-                for (int y = 0; y < rows; ++y, first = nextRow(first, stride))
-                    std::fill_n(first, width, value);
+        if (width < kFixedWidths) {
+            kFillRows[width](first, stride, rows, value);
+        } else {
+            for (int y = 0; y < rows; ++y, first = nextRow(first, stride))
+                std::fill_n(first, width, value);
         }
     }
     return true;
