@@ -1,9 +1,9 @@
 #include "SensorChart.h"
 
-#include "ImagePaintBuffer.h"
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "ImagePaintBuffer.h"
 
 namespace {
 
