@@ -351,15 +351,17 @@ void TFormMain::FormCreate() {
         throw;
     }
     addEntries();
-    try {
-        if (!ports.empty()) {
-            ComboBoxSerial->setCurrentIndex(0);
-            kit().Connect(ComboBoxSerial->currentText().toStdString());
-        }
-    } catch (...) {
-        // The first port may be missing or busy; the link lamp tells the user.
-    }
+    if (!ports.empty()) TakeFirstPort();
     ClearDigitalMasks();
+}
+
+void TFormMain::TakeFirstPort() {
+    ComboBoxSerial->setCurrentIndex(0);
+    try {
+        kit().Connect(ComboBoxSerial->currentText().toStdString());
+    } catch (...) {
+        // The port may be missing or busy; the link lamp tells the user.
+    }
 }
 
 void TFormMain::FormDestroy() {
@@ -392,8 +394,7 @@ void TFormMain::TimerCheckTimer() {
 void TFormMain::ListPortsAgain() {
     std::vector<std::string> listed;
     kit().ListPorts(listed);  // a failure leaves the entries as they are
-    QStringList current;
-    for (int i = 0; i < ComboBoxSerial->count(); ++i) current.append(ComboBoxSerial->itemText(i));
+    const QStringList current = ComboBoxSerial->entries();
     const PortEntries next =
         relistedPorts(listed, extraPorts_, current, ComboBoxSerial->currentIndex());
     const bool appeared = std::any_of(next.entries.begin(), next.entries.end(),
@@ -403,16 +404,9 @@ void TFormMain::ListPortsAgain() {
         ComboBoxSerial->addItems(next.entries);
     }
     ComboBoxSerial->setCurrentIndex(next.selected);
-    if (next.selected < 0 && appeared) {
-        // Nothing chosen yet, and a port has come: the first is taken as start-up
-        // takes it. The extra entries were there from the start, so never this way.
-        ComboBoxSerial->setCurrentIndex(0);
-        try {
-            kit().Connect(ComboBoxSerial->currentText().toStdString());
-        } catch (...) {
-            // The link lamp tells the user.
-        }
-    }
+    // Nothing chosen yet, and a port has come: the first is taken as start-up
+    // takes it. The extra entries were there from the start, so never this way.
+    if (next.selected < 0 && appeared) TakeFirstPort();
 }
 
 void TFormMain::ReopenVanishedPort() {

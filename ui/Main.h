@@ -118,6 +118,8 @@ class TFormMain : public QWidget {
     void ShowDigitalOutputs();
     void ShowDigitalInputs();
     void ExchangeDigitalIO();
+    // Selects the selector's first entry and connects to it; a failure is dropped.
+    void TakeFirstPort();
     // The selector follows the machine's ports; see the definitions.
     void ListPortsAgain();
     void ReopenVanishedPort();

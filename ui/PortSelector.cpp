@@ -12,6 +12,12 @@ bool PortSelector::isPoppedUp() const {
     return view()->isVisible();
 }
 
+QStringList PortSelector::entries() const {
+    QStringList texts;
+    for (int i = 0; i < count(); ++i) texts.append(itemText(i));
+    return texts;
+}
+
 void PortSelector::showPopup() {
     if (beforePopup_) beforePopup_();
     QComboBox::showPopup();

@@ -14,6 +14,8 @@ class PortSelector : public QComboBox {
     // the ones shown. It must let nothing escape.
     void setBeforePopup(std::function<void()> beforePopup);
     bool isPoppedUp() const;
+    // The entries' texts, in their order.
+    QStringList entries() const;
 
     void showPopup() override;
 

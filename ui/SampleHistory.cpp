@@ -107,7 +107,7 @@ void SampleHistory::view(std::vector<Column>& out, ViewState& state, double lowe
     const double from = std::clamp(std::ceil(lower), 0.0, last + 1);
     const double to = std::clamp(std::floor(upper), -1.0, last);
     made.leading = from >= 1 && from - 1 <= last;
-    made.trailing = to + 1 <= last && to + 1 >= 0;
+    const bool trailing = to + 1 <= last && to + 1 >= 0;
     if (from <= to) {
         made.begin = static_cast<std::size_t>(from);
         made.stop = static_cast<std::size_t>(to) + 1;
@@ -137,7 +137,7 @@ void SampleHistory::view(std::vector<Column>& out, ViewState& state, double lowe
     } else {
         appendBins(out, first, made.begin, made.stop, made.bin);
     }
-    if (made.trailing) out.push_back(sampleColumn(static_cast<std::size_t>(to + 1)));
+    if (trailing) out.push_back(sampleColumn(static_cast<std::size_t>(to + 1)));
     state = made;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <thread>
 
+#include "OpenDescriptors.h"
 #include "SerialPort.h"
 
 namespace {
@@ -67,11 +68,6 @@ class SerialPortTest : public ::testing::Test {
     std::unique_ptr<SerialPort> port = makeSystemSerialPort();
 };
 
-std::size_t openDescriptors() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
-    return n;
-}
 
 std::string expectedMessage(int errnum) {
     return "Communication error " + std::to_string(errnum) + ": " + std::strerror(errnum);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "LampPanel.h"
+#include "OpenDescriptors.h"
 #include "PanelFixture.h"
 #include "VirtualKit.h"
 
@@ -14,11 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t openDescriptors() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
-    return n;
-}
 
 // The link stands for the adapter's persistent name; plugging in points it at
 // a new virtual kit, in one step, as the device manager does.

@@ -11,12 +11,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-QStringList entries(const TFormMain& w) {
-    QStringList out;
-    for (int i = 0; i < w.ComboBoxSerial->count(); ++i) out.append(w.ComboBoxSerial->itemText(i));
-    return out;
-}
-
 // Lists again the way the user or the timer makes it happen.
 enum class Trigger { DropDown, Timer };
 
@@ -97,7 +91,7 @@ class PortListTest : public QObject {
         panel.port().setNames(later);
         panel.port().failListing = listingFails;
         listAgain(w, trigger);
-        QCOMPARE(entries(w), expected);
+        QCOMPARE(w.ComboBoxSerial->entries(), expected);
         QCOMPARE(w.ComboBoxSerial->currentText(), selected);
         // Listing again opens and closes nothing, and shows nothing.
         QCOMPARE(panel.port().log.size(), opens);
@@ -122,7 +116,7 @@ class PortListTest : public QObject {
 
         panel.port().setNames({"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9"});
         listAgain(w, trigger);
-        QCOMPARE(entries(w), (QStringList{"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9",
+        QCOMPARE(w.ComboBoxSerial->entries(), (QStringList{"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9",
                                           "Kit virtual"}));
         QCOMPARE(w.ComboBoxSerial->currentIndex(), 0);
         // Opened once, silently: the port does not exist, and the change handler,
