@@ -84,10 +84,10 @@ struct PanelFrames {
         const std::size_t before = residentBytes();
         for (long i = 0; i < points; ++i) {
             const auto values = source.next();
-            for (int c = 0; c < SensorChart::kSeriesCount; ++c) chart.appendValue(c, values[c]);
+            for (int c = 0; c < kSensorChannels; ++c) chart.appendValue(c, values[c]);
         }
         bytesPerPoint = static_cast<double>(residentBytes() - before) /
-                        static_cast<double>(points * SensorChart::kSeriesCount);
+                        static_cast<double>(points * kSensorChannels);
     }
     void begin(bool continuous) {
         (continuous ? window.RadioButtonSensorContinuo : window.RadioButtonSensorJanela)
@@ -130,15 +130,15 @@ struct EveryPointFrames {
         plot.resize(616, 332);
         plot.setPlottingHint(QCP::phFastPolylines, true);
         plot.yAxis->setRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
-        for (int c = 0; c < SensorChart::kSeriesCount; ++c)
+        for (int c = 0; c < kSensorChannels; ++c)
             plot.addGraph()->setPen(QPen(SensorChart::seriesColor(c), SensorChart::kLineWidth));
-        std::vector<QVector<QCPGraphData>> data(SensorChart::kSeriesCount);
+        std::vector<QVector<QCPGraphData>> data(kSensorChannels);
         for (long i = 0; i < points; ++i) {
             const auto values = source.next();
-            for (int c = 0; c < SensorChart::kSeriesCount; ++c)
+            for (int c = 0; c < kSensorChannels; ++c)
                 data[c].append(QCPGraphData(static_cast<double>(i), values[c]));
         }
-        for (int c = 0; c < SensorChart::kSeriesCount; ++c)
+        for (int c = 0; c < kSensorChannels; ++c)
             plot.graph(c)->data()->set(data[c], true);
         plot.show();
         QApplication::processEvents();

@@ -45,7 +45,7 @@ void BM_WindowAgainstVirtualKit(benchmark::State& state, long points) {
     ShapeSource source(Shape::VirtualKit);
     for (long i = 0; i < points; ++i) {
         const auto values = source.next();
-        for (int c = 0; c < SensorChart::kSeriesCount; ++c) chart.appendValue(c, values[c]);
+        for (int c = 0; c < kSensorChannels; ++c) chart.appendValue(c, values[c]);
     }
     window.RadioButtonSensorContinuo->setChecked(true);
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "Colors.h"
+#include "PaletteColor.h"
 
 LampPanel::LampPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     setAlignment(Qt::AlignCenter);
@@ -19,9 +20,7 @@ QColor LampPanel::color() const {
 
 void LampPanel::setLit(bool lit) {
     lit_ = lit;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, lit ? clLime : clGreen);
-    setPalette(p);
+    setPaletteColor(this, QPalette::Window, lit ? clLime : clGreen);
 }
 
 void LampPanel::mousePressEvent(QMouseEvent* event) {

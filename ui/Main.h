@@ -13,6 +13,7 @@
 
 #include "PortSelector.h"
 #include "Robotica.h"
+#include "SensorChannels.h"
 #include "UpDown.h"
 
 class QCheckBox;
@@ -41,7 +42,7 @@ class TFormMain : public QWidget {
     static constexpr int kCheckIntervalMs = 250;
     static constexpr int kSensorIntervalMs = 50;
     static constexpr int kChecksPerListing = 1000 / kCheckIntervalMs;  // ports listed once a second
-    static constexpr int kChannels = 8;
+    static constexpr int kDigitalLines = 8;  // digital outputs, and digital inputs
     static constexpr int kServos = 6;
 
     // Builds the window, arms both timers and runs FormCreate with a kit from the factory.
@@ -86,8 +87,8 @@ class TFormMain : public QWidget {
     QWidget* TabSheetSensores;
     SensorChart* ChartSensores;
     QFrame* PanelSensoresLegenda;
-    std::array<QFrame*, kChannels> PanelSensor;
-    std::array<QCheckBox*, kChannels> CheckBoxSensor;
+    std::array<QFrame*, kSensorChannels> PanelSensor;
+    std::array<QCheckBox*, kSensorChannels> CheckBoxSensor;
     QLabel* LabelSensoresModo;
     QRadioButton* RadioButtonSensorJanela;
     QRadioButton* RadioButtonSensorContinuo;
@@ -97,13 +98,15 @@ class TFormMain : public QWidget {
     QWidget* TabSheetEntradasSaidas;
     QGroupBox* GroupBoxSaidaDigitalI;
     QGroupBox* GroupBoxEntradaDigitalI;
-    std::array<LampPanel*, kChannels> PanelSaidaDigitalILed;
-    std::array<LampPanel*, kChannels> PanelEntradaDigitalILed;
+    std::array<LampPanel*, kDigitalLines> PanelSaidaDigitalILed;
+    std::array<LampPanel*, kDigitalLines> PanelEntradaDigitalILed;
     std::array<ServoGroup*, kServos> GroupBoxServo;
     QTimer* TimerCheck;
     QTimer* TimerSensores;
 
   private:
+    // The controls and their connections (MainLayout.cpp).
+    void buildWindow();
     void buildStatusStrip();
     void buildIntroductionPage();
     void buildKitPage();

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QColor kSeriesColors[SensorChart::kSeriesCount] = {
+const QColor kSeriesColors[kSensorChannels] = {
     QColor(255, 0, 0), QColor(0, 128, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
     QColor(0, 0, 0),   QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
 };
@@ -24,7 +24,7 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     // Thick polylines through many points are slow in QPainter; segments are not.
     setPlottingHint(QCP::phFastPolylines, true);
     yAxis->setRange(kLeftMinimum, kLeftMaximum);
-    for (int i = 0; i < kSeriesCount; ++i) {
+    for (int i = 0; i < kSensorChannels; ++i) {
         auto& s = series_[i];
         const QPen pen(kSeriesColors[i], kLineWidth);
         s.line = addGraph();
@@ -52,7 +52,7 @@ void SensorChart::usePaintImages() {
 }
 
 int SensorChart::checked(int series) const {
-    if (series < 0 || series >= kSeriesCount)
+    if (series < 0 || series >= kSensorChannels)
         throw std::out_of_range("no series " + std::to_string(series));
     return series;
 }

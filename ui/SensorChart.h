@@ -13,10 +13,11 @@
 
 #include "ColumnSpans.h"
 #include "SampleHistory.h"
+#include "SensorChannels.h"
 
 class SensorChart : public QCustomPlot {
   public:
-    static constexpr int kSeriesCount = 8;
+    static constexpr int kSensorChannels = 8;
     static constexpr double kLeftMinimum = 0;
     static constexpr double kLeftMaximum = 1023;
     static constexpr int kLineWidth = 3;
@@ -66,7 +67,7 @@ class SensorChart : public QCustomPlot {
         QCPRange viewRange;
         int viewColumns = 0;
     };
-    std::array<Series, kSeriesCount> series_;
+    std::array<Series, kSensorChannels> series_;
     double bottomMinimum_ = 0;
     double bottomMaximum_ = 25;
 };

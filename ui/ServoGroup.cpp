@@ -7,12 +7,13 @@
 
 #include "Colors.h"
 #include "Fonts.h"
+#include "PaletteColor.h"
 
 namespace {
 constexpr int kWideBox = 241;  // the narrower boxes move their right-hand controls left
 }
 
-ServoGroup::ServoGroup(const ServoSpec& spec, QWidget* parent)
+ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
     : QGroupBox(QString("Servo %1").arg(spec.numeral), parent),
       label_(new QLabel("Posição:", this)),
       antiClockwise_(new QPushButton("<<", this)),
@@ -52,8 +53,6 @@ ServoGroup::ServoGroup(const ServoSpec& spec, QWidget* parent)
 }
 
 void ServoGroup::showSwitchedOn(bool on) {
-    QPalette p = toggle_->palette();
-    p.setColor(QPalette::ButtonText, on ? clGreen : clRed);
-    toggle_->setPalette(p);
+    setPaletteColor(toggle_, QPalette::ButtonText, on ? clGreen : clRed);
     toggle_->setText(on ? "Ligado" : "Desligado");
 }

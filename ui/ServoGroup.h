@@ -10,7 +10,7 @@ class QPushButton;
 class QScrollBar;
 class QToolButton;
 
-struct ServoSpec {
+struct ServoGroupLayout {
     const char* numeral;  // I .. VI, as the controls' names and caption carry it
     int left, top, width;
 };
@@ -20,7 +20,7 @@ class ServoGroup : public QGroupBox {
     static constexpr int kMinimum = 0;
     static constexpr int kMaximum = 255;
 
-    ServoGroup(const ServoSpec& spec, QWidget* parent);
+    ServoGroup(const ServoGroupLayout& spec, QWidget* parent);
 
     QScrollBar* position() const { return position_; }
     QPushButton* antiClockwise() const { return antiClockwise_; }

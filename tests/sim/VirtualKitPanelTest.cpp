@@ -78,7 +78,7 @@ class VirtualKitPanelTest : public QObject {
 
         w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
         auto allSeriesHave = [&w](std::size_t n) {
-            for (int i = 0; i < SensorChart::kSeriesCount; ++i)
+            for (int i = 0; i < kSensorChannels; ++i)
                 if (w.ChartSensores->pointCount(i) < n) return false;
             return true;
         };

@@ -46,7 +46,7 @@ struct Panel {
     }
     std::vector<std::size_t> counts() const {
         std::vector<std::size_t> c;
-        for (int i = 0; i < SensorChart::kSeriesCount; ++i) c.push_back(chart.pointCount(i));
+        for (int i = 0; i < kSensorChannels; ++i) c.push_back(chart.pointCount(i));
         return c;
     }
 };

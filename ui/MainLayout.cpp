@@ -1,0 +1,273 @@
+// The window's construction: the status strip and the four pages, each control
+// named and placed as the form lays it out. What the controls do is in Main.cpp.
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Assets.h"
+#include "Colors.h"
+#include "Fonts.h"
+#include "Guarded.h"
+#include "LampPanel.h"
+#include "LedShape.h"
+#include "Main.h"
+#include "PaletteColor.h"
+#include "SensorChart.h"
+#include "ServoGroup.h"
+
+namespace {
+
+constexpr int kClientWidth = 740;
+constexpr int kClientHeight = 396;
+constexpr int kStripHeight = 33;
+
+const char* const kLegendLines[] = {
+    "\tLegenda",
+    "",
+    "1 - Conector para Cabo Serial",
+    "2 - Conector para Fonte",
+    "3 - LED Ligado/Desligado",
+    "4 - Saída/Entrada de Alimentação",
+    "5 - Saídas Digitais",
+    "6 - Entradas Digitais",
+    "7 - Conector para Servo Motores",
+    "8 - Conector para Sensores",
+};
+
+const char* const kSensorCaptions[kSensorChannels] = {
+    "00 - Anlógico", "01 - Anlógico", "02 - Anlógico", "03 - Digital",
+    "04 - Anlógico", "05 - Anlógico", "06 - Anlógico", "07 - Digital",
+};
+
+const ServoGroupLayout kServoLayouts[TFormMain::kServos] = {
+    {"I", 0, 80, 241},   {"II", 248, 80, 241}, {"III", 496, 80, 233},
+    {"IV", 0, 192, 241}, {"V", 248, 192, 241}, {"VI", 496, 192, 233},
+};
+
+// A label that shows a picture at its own size from the top-left corner and is cut
+// at the control's edges, never scaled.
+QLabel* pictureLabel(const char* name, const QPixmap& picture, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(picture);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    return label;
+}
+
+// Names a control and puts it at its place in its parent.
+template <typename W>
+W* placed(W* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(name);
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+}  // namespace
+
+void TFormMain::buildWindow() {
+    setObjectName("FormMain");
+    setWindowTitle("Programa de Demontração para o Kit Vortana RQT7100");
+    setWindowIcon(QIcon(appIcon()));
+    setFont(panelFont(11, false));
+    move(254, 265);
+    resize(kClientWidth, kClientHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildStatusStrip();
+    layout->addWidget(PanelTop);
+
+    PageControlDemo = new QTabWidget(this);
+    PageControlDemo->setObjectName("PageControlDemo");
+    PageControlDemo->setFont(panelFont(13, true));
+    PageControlDemo->setUsesScrollButtons(false);
+    layout->addWidget(PageControlDemo, 1);
+    buildIntroductionPage();
+    buildKitPage();
+    buildSensorPage();
+    buildInputsOutputsPage();
+    PageControlDemo->setCurrentIndex(kPageIntroduction);
+    setTabOrder(ComboBoxSerial, PageControlDemo);
+}
+
+void TFormMain::buildStatusStrip() {
+    PanelTop = new QFrame(this);
+    PanelTop->setObjectName("PanelTop");
+    PanelTop->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PanelTop->setLineWidth(1);
+    PanelTop->setFixedHeight(kStripHeight);
+
+    ComboBoxSerial = new PortSelector(PanelTop);
+    ComboBoxSerial->setBeforePopup(dropping([this] { ListPortsAgain(); }));
+    ComboBoxSerial->setObjectName("ComboBoxSerial");
+    ComboBoxSerial->setEditable(false);
+    ComboBoxSerial->setGeometry(8, 5, 100, 21);
+    // activated() comes from the user's choice only, never from setCurrentIndex().
+    connect(ComboBoxSerial, &QComboBox::activated, this,
+            reporting([this] { ComboBoxSerialChange(); }));
+
+    ShapeLED = new LedShape(PanelTop);
+    ShapeLED->setObjectName("ShapeLED");
+    ShapeLED->setGeometry(112, 7, 17, 17);
+
+    LabelConnected = new QLabel("Desconectado", PanelTop);
+    LabelConnected->setObjectName("LabelConnected");
+    LabelConnected->setFont(panelFont(13, true));
+    LabelConnected->move(136, 8);
+    setPaletteColor(LabelConnected, QPalette::WindowText, clRed);
+    LabelConnected->adjustSize();
+}
+
+QWidget* TFormMain::addPage(const char* name, const QString& caption) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    PageControlDemo->addTab(page, caption);
+    return page;
+}
+
+void TFormMain::buildIntroductionPage() {
+    TabSheetIntroducao = addPage("TabSheetIntroducao", "Mecatrônica e Robótica");
+    auto* layout = new QVBoxLayout(TabSheetIntroducao);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ImageIntro = pictureLabel("ImageIntro", introPicture(), TabSheetIntroducao);
+    layout->addWidget(ImageIntro);
+}
+
+void TFormMain::buildKitPage() {
+    TabSheetWZN6300 = addPage("TabSheetWZN6300", "RQT7100");
+    auto* layout = new QGridLayout(TabSheetWZN6300);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ImageIntroducao = pictureLabel("ImageIntroducao", boardPicture(), TabSheetWZN6300);
+    ImageIntroducao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    ImageIntroducao->setFixedWidth(489);
+    layout->addWidget(ImageIntroducao, 0, 0);
+
+    MemoLegenda = new QPlainTextEdit(TabSheetWZN6300);
+    MemoLegenda->setObjectName("MemoLegenda");
+    QStringList lines;
+    for (const char* line : kLegendLines) lines << QString::fromUtf8(line);
+    MemoLegenda->setPlainText(lines.join('\n'));
+    MemoLegenda->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoLegenda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoLegenda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoLegenda->setFrameStyle(QFrame::Box | QFrame::Plain);
+    MemoLegenda->setLineWidth(1);
+    MemoLegenda->setTabStopDistance(4 * MemoLegenda->fontMetrics().horizontalAdvance(' ') * 2);
+    setPaletteColor(MemoLegenda, QPalette::Base, clCream);
+    layout->addWidget(MemoLegenda, 0, 1);
+
+    LabelDescricao = new QLabel("Descrição: Kit Vortana RQT7100.", TabSheetWZN6300);
+    LabelDescricao->setObjectName("LabelDescricao");
+    LabelDescricao->setFont(panelFont(11, true));
+    LabelDescricao->setFixedHeight(13);
+    layout->addWidget(LabelDescricao, 1, 0, 1, 2);
+}
+
+void TFormMain::buildSensorPage() {
+    TabSheetSensores = addPage("TabSheetSensores", "Sensores");
+    auto* layout = new QHBoxLayout(TabSheetSensores);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ChartSensores = new SensorChart(TabSheetSensores);
+    ChartSensores->setObjectName("ChartSensores");
+    layout->addWidget(ChartSensores, 1);
+
+    PanelSensoresLegenda = new QFrame(TabSheetSensores);
+    PanelSensoresLegenda->setObjectName("PanelSensoresLegenda");
+    PanelSensoresLegenda->setFixedWidth(116);
+    PanelSensoresLegenda->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    layout->addWidget(PanelSensoresLegenda);
+
+    for (int n = 0; n < kSensorChannels; ++n) {
+        auto* square = new QFrame(PanelSensoresLegenda);
+        square->setObjectName(QString("PanelSensor%1").arg(n));
+        square->setGeometry(5, 9 + 16 * n, 15, 15);
+        square->setFrameStyle(QFrame::Box | QFrame::Plain);
+        square->setAutoFillBackground(true);
+        setPaletteColor(square, QPalette::Window, SensorChart::seriesColor(n));
+        PanelSensor[n] = square;
+
+        auto* box = new QCheckBox(QString::fromUtf8(kSensorCaptions[n]), PanelSensoresLegenda);
+        box->setObjectName(QString("CheckBoxSensor%1").arg(n));
+        box->setGeometry(24, 8 + 16 * n, 90, 17);
+        box->setFont(panelFont(11, false));
+        box->setChecked(true);
+        connect(box, &QCheckBox::clicked, this, dropping([this, n] { CheckBoxSensorClick(n); }));
+        CheckBoxSensor[n] = box;
+    }
+
+    QWidget* legend = PanelSensoresLegenda;
+    LabelSensoresModo = placed(new QLabel("Modo:", legend), "LabelSensoresModo", 8, 144, 44, 16);
+    RadioButtonSensorJanela =
+        placed(new QRadioButton("Janela", legend), "RadioButtonSensorJanela", 8, 160, 80, 17);
+    RadioButtonSensorContinuo =
+        placed(new QRadioButton("Contínuo", legend), "RadioButtonSensorContinuo", 8, 176, 80, 17);
+    RadioButtonSensorJanela->setChecked(true);
+    LabelSensoresJanela =
+        placed(new QLabel("Janela:", legend), "LabelSensoresJanela", 8, 200, 52, 16);
+    EditSensoresJanela = placed(new QLineEdit("100", legend), "EditSensoresJanela", 8, 216, 41, 22);
+    EditSensoresJanela->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(RadioButtonSensorJanela),
+                       static_cast<QWidget*>(RadioButtonSensorContinuo),
+                       static_cast<QWidget*>(EditSensoresJanela)})
+        w->setFont(panelFont(13, false));
+    UpDownSensoresJanela =
+        placed(new UpDown(25, 2500, 25, 100, legend), "UpDownSensoresJanela", 49, 216, 17, 22);
+    connect(UpDownSensoresJanela, &UpDown::clicked, this,
+            dropping([this](UpDown::Button button) { UpDownSensoresJanelaClick(button); }));
+}
+
+void TFormMain::buildInputsOutputsPage() {
+    TabSheetEntradasSaidas = addPage("TabSheetEntradasSaidas", "Entradas e Saídas");
+
+    GroupBoxSaidaDigitalI = new QGroupBox("Saída Digital I", TabSheetEntradasSaidas);
+    GroupBoxSaidaDigitalI->setObjectName("GroupBoxSaidaDigitalI");
+    GroupBoxSaidaDigitalI->setGeometry(0, 8, 177, 65);
+    GroupBoxEntradaDigitalI = new QGroupBox("Entrada Digital I", TabSheetEntradasSaidas);
+    GroupBoxEntradaDigitalI->setObjectName("GroupBoxEntradaDigitalI");
+    GroupBoxEntradaDigitalI->setGeometry(184, 8, 177, 65);
+
+    for (int i = 0; i < kDigitalLines; ++i) {
+        auto* output = new LampPanel(QString::number(i), GroupBoxSaidaDigitalI);
+        output->setObjectName(QString("PanelSaidaDigitalILed%1").arg(i));
+        output->setGeometry(6 + 21 * i, 24, 17, 30);
+        connect(output, &LampPanel::clicked, this,
+                dropping([this, output] { PanelSaidaDigitalILed0Click(output); }));
+        PanelSaidaDigitalILed[i] = output;
+
+        auto* input = new LampPanel(QString::number(i), GroupBoxEntradaDigitalI);
+        input->setObjectName(QString("PanelEntradaDigitalILed%1").arg(i));
+        input->setGeometry(6 + 21 * i, 24, 17, 30);
+        PanelEntradaDigitalILed[i] = input;
+    }
+
+    QWidget* previous = nullptr;
+    for (int n = 0; n < kServos; ++n) {
+        auto* group = new ServoGroup(kServoLayouts[n], TabSheetEntradasSaidas);
+        connect(group->position(), &QScrollBar::valueChanged, this,
+                dropping([this, n] { ScrollBarServoPosicaoChange(n); }));
+        connect(group->antiClockwise(), &QPushButton::clicked, this,
+                dropping([this, n] { ButtonServoAntiHorarioClick(n); }));
+        connect(group->clockwise(), &QPushButton::clicked, this,
+                dropping([this, n] { ButtonServoHorarioClick(n); }));
+        connect(group->toggle(), &QToolButton::clicked, this,
+                dropping([this, n] { SpeedButtonServoLigarClick(n); }));
+        if (previous) setTabOrder(previous, group->position());
+        previous = group->clockwise();
+        GroupBoxServo[n] = group;
+    }
+}
