@@ -1,9 +1,12 @@
 // Takes the README's screenshots from the real window, talking to the virtual kit:
-// screenshots <folder> writes page0.png .. page3.png there.
+// screenshots <folder> writes page0.png .. page3.png there, and cursor.png: the
+// sensor page with the chart's cursor over live readings.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -12,6 +15,7 @@
 
 #include "LampPanel.h"
 #include "Main.h"
+#include "SensorChart.h"
 #include "ServoGroup.h"
 #include "VirtualKitPort.h"
 
@@ -21,6 +25,25 @@ void wait(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The window with the chart's cursor three quarters along the plot. The tooltip
+// is a window of its own, so it is painted onto the window's picture.
+void saveWithCursor(TFormMain& window, const QString& path) {
+    SensorChart* chart = window.ChartSensores;
+    const QRect plot = chart->axisRect()->rect();
+    const QPointF at(plot.left() + plot.width() * 3 / 4, plot.top() + plot.height() / 3);
+    QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    wait(300);
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            painter.drawPixmap(window.mapFromGlobal(w->pos()), w->grab());
+    painter.end();
+    picture.save(path);
 }
 
 }  // namespace
@@ -50,6 +73,7 @@ int main(int argc, char* argv[]) {
         wait(1000);
     }
     window.grab().save(folder.filePath("page2.png"));
+    saveWithCursor(window, folder.filePath("cursor.png"));
 
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
     for (int lamp : {0, 2, 3, 6}) window.PanelSaidaDigitalILed[lamp]->clicked();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ChartExport.h"
 #include "Colors.h"
 #include "Guarded.h"
 #include "LampPanel.h"
@@ -190,6 +191,22 @@ void TFormMain::CheckBoxSensorClick(int channel) {
 void TFormMain::UpDownSensoresJanelaClick(UpDown::Button) {
     EditSensoresJanela->setText(
         QString::number(static_cast<std::int16_t>(UpDownSensoresJanela->position())));
+}
+
+void TFormMain::ButtonSensoresPausarClick() {
+    const bool paused = ButtonSensoresPausar->isChecked();
+    ChartSensores->setPaused(paused);
+    // Alt+P stays the key in both states, "Continuar" having no P of its own.
+    ButtonSensoresPausar->setText(paused ? "Continuar" : "&Pausar");
+    if (paused) ButtonSensoresPausar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+}
+
+void TFormMain::ExportarDadosClick() {
+    exportReadings(*ChartSensores);
+}
+
+void TFormMain::SalvarImagemClick() {
+    saveChartImage(*ChartSensores);
 }
 
 // ---- Digital inputs and outputs

@@ -16,12 +16,15 @@
 #include "SensorChannels.h"
 #include "UpDown.h"
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
@@ -60,6 +63,9 @@ class TFormMain : public QWidget {
     void TimerSensoresTimer();
     void CheckBoxSensorClick(int channel);
     void UpDownSensoresJanelaClick(UpDown::Button button);
+    void ButtonSensoresPausarClick();
+    void ExportarDadosClick();
+    void SalvarImagemClick();
     void PanelSaidaDigitalILed0Click(QObject* sender);
     void ScrollBarServoPosicaoChange(int servo);
     void ButtonServoAntiHorarioClick(int servo);
@@ -95,6 +101,11 @@ class TFormMain : public QWidget {
     QLabel* LabelSensoresJanela;
     QLineEdit* EditSensoresJanela;
     UpDown* UpDownSensoresJanela;
+    QPushButton* ButtonSensoresPausar;
+    QPushButton* ButtonSensoresExportar;
+    QMenu* MenuSensoresExportar;  // also the chart's context menu
+    QAction* ActionExportarDados;
+    QAction* ActionSalvarImagem;
     QWidget* TabSheetEntradasSaidas;
     QGroupBox* GroupBoxSaidaDigitalI;
     QGroupBox* GroupBoxEntradaDigitalI;
@@ -111,6 +122,7 @@ class TFormMain : public QWidget {
     void buildIntroductionPage();
     void buildKitPage();
     void buildSensorPage();
+    void buildChartReading();
     void buildInputsOutputsPage();
     QWidget* addPage(const char* name, const QString& caption);
     void updateBottomAxis();

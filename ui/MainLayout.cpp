@@ -5,10 +5,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -229,6 +231,40 @@ void TFormMain::buildSensorPage() {
         placed(new UpDown(25, 2500, 25, 100, legend), "UpDownSensoresJanela", 49, 216, 17, 22);
     connect(UpDownSensoresJanela, &UpDown::clicked, this,
             dropping([this](UpDown::Button button) { UpDownSensoresJanelaClick(button); }));
+    buildChartReading();
+}
+
+void TFormMain::buildChartReading() {
+    QWidget* legend = PanelSensoresLegenda;
+    ButtonSensoresPausar =
+        placed(new QPushButton("&Pausar", legend), "ButtonSensoresPausar", 8, 250, 100, 25);
+    ButtonSensoresPausar->setCheckable(true);
+    connect(ButtonSensoresPausar, &QPushButton::clicked, this,
+            dropping([this] { ButtonSensoresPausarClick(); }));
+    // Ctrl+P as well as Alt+P, on this page only: the shortcut's parent is hidden on the others.
+    auto* pause = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), TabSheetSensores);
+    connect(pause, &QShortcut::activated, ButtonSensoresPausar, &QPushButton::click);
+
+    MenuSensoresExportar = new QMenu(this);
+    MenuSensoresExportar->setObjectName("MenuSensoresExportar");
+    ActionExportarDados = MenuSensoresExportar->addAction("Exportar dados (CSV)…");
+    ActionExportarDados->setObjectName("ActionExportarDados");
+    connect(ActionExportarDados, &QAction::triggered, this,
+            reporting([this] { ExportarDadosClick(); }));
+    ActionSalvarImagem = MenuSensoresExportar->addAction("Salvar imagem…");
+    ActionSalvarImagem->setObjectName("ActionSalvarImagem");
+    connect(ActionSalvarImagem, &QAction::triggered, this,
+            reporting([this] { SalvarImagemClick(); }));
+    ButtonSensoresExportar =
+        placed(new QPushButton("Exportar…", legend), "ButtonSensoresExportar", 8, 280, 100, 25);
+    ButtonSensoresExportar->setMenu(MenuSensoresExportar);
+    for (QWidget* w : {ButtonSensoresPausar, ButtonSensoresExportar})
+        w->setFont(panelFont(13, false));
+
+    ChartSensores->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ChartSensores, &QWidget::customContextMenuRequested, this, dropping([this](QPoint at) {
+                MenuSensoresExportar->popup(ChartSensores->mapToGlobal(at));
+            }));
 }
 
 void TFormMain::buildInputsOutputsPage() {

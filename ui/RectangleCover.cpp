@@ -7,7 +7,8 @@ const std::vector<QRect>& RectangleCover::cover(const std::vector<int>& top,
     rects_.clear();
     const std::size_t n = std::min(top.size(), bottom.size());
     scratch_.assign(top.begin(), top.begin() + static_cast<std::ptrdiff_t>(n));
-    scratch_.insert(scratch_.end(), bottom.begin(), bottom.begin() + static_cast<std::ptrdiff_t>(n));
+    scratch_.insert(scratch_.end(), bottom.begin(),
+                    bottom.begin() + static_cast<std::ptrdiff_t>(n));
     coverColumns(0, static_cast<int>(n), left);
     return rects_;
 }

@@ -41,9 +41,9 @@ class SampleHistory {
 
     // How a view was made, kept beside it between frames.
     struct ViewState {
-        std::size_t bin = 0;  // samples a bin; 0 for a view of samples
+        std::size_t bin = 0;              // samples a bin; 0 for a view of samples
         std::size_t begin = 0, stop = 0;  // the samples in the range
-        bool leading = false;  // the sample before the range comes first
+        bool leading = false;             // the sample before the range comes first
     };
     // The same view, kept up to date in out: where out was made for a range with
     // the same start and bins and the history has only grown since, as in

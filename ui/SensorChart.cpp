@@ -1,8 +1,11 @@
 #include "SensorChart.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
+#include "ChartCursor.h"
 #include "ImagePaintBuffer.h"
 
 namespace {
@@ -37,6 +40,14 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         s.showView();
     }
     applyBottomRange();
+    const auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    setClock([started] { return static_cast<std::uint32_t>(started->elapsed()); });
+    // Zoom and pan act on the bottom axis only, and only while paused.
+    axisRect()->setRangeDrag(Qt::Horizontal);
+    axisRect()->setRangeZoom(Qt::Horizontal);
+    connect(this, &QCustomPlot::mouseDoubleClick, this, [this] { onDoubleClick(); });
+    cursor_ = new ChartCursor(this);
     usePaintImages();
     // After the layout, so that the view is made for the plot's width of this very frame.
     connect(this, &QCustomPlot::afterLayout, this, &SensorChart::refreshViews);
@@ -57,13 +68,17 @@ int SensorChart::checked(int series) const {
     return series;
 }
 
+void SensorChart::setClock(Clock clock) {
+    clock_ = std::move(clock);
+}
+
 void SensorChart::appendValue(int series, std::int32_t y) {
-    series_[checked(series)].history.append(y);
+    record_.append(checked(series), y, series == 0 ? clock_() : 0);
     replot(rpQueuedReplot);
 }
 
 std::size_t SensorChart::pointCount(int series) const {
-    return series_[checked(series)].history.size();
+    return history(series).size();
 }
 
 double SensorChart::maxX(int series) const {
@@ -92,7 +107,7 @@ int SensorChart::drawnColumns(int series) const {
 }
 
 const SampleHistory& SensorChart::history(int series) const {
-    return series_[checked(series)].history;
+    return record_.history(checked(series));
 }
 
 void SensorChart::Series::showView() {
@@ -111,7 +126,22 @@ void SensorChart::setBottomMaximum(double value) {
     applyBottomRange();
 }
 
+void SensorChart::setPaused(bool paused) {
+    paused_ = paused;
+    setInteraction(QCP::iRangeDrag, paused);
+    setInteraction(QCP::iRangeZoom, paused);
+    if (!paused) showSetRange();
+}
+
+void SensorChart::onDoubleClick() {
+    if (paused_) showSetRange();
+}
+
 void SensorChart::applyBottomRange() {
+    if (!paused_) showSetRange();
+}
+
+void SensorChart::showSetRange() {
     // QCustomPlot refuses a range without width, so such a range is widened for drawing only.
     if (bottomMaximum_ > bottomMinimum_)
         xAxis->setRange(bottomMinimum_, bottomMaximum_);
@@ -131,28 +161,35 @@ void SensorChart::refreshViews() {
 void SensorChart::refreshViewsOrThrow() {
     const QCPRange range = xAxis->range();
     const int columns = std::max(1, axisRect()->width());
-    for (auto& s : series_) {
+    for (int i = 0; i < kSensorChannels; ++i) {
+        auto& s = series_[i];
+        const SampleHistory& history = record_.history(i);
         if (!s.shown) continue;
-        if (s.viewSize == s.history.size() && s.viewRange == range && s.viewColumns == columns)
+        if (s.viewSize == history.size() && s.viewRange == range && s.viewColumns == columns)
             continue;
-        s.dense = SampleHistory::isBinned(range.lower, range.upper, columns);
-        if (s.dense) {
-            s.line->data()->clear();
-            // In continuous mode only the newest bins change from poll to poll.
-            s.history.view(s.spans->columns(), s.spansView, range.lower, range.upper, columns);
-        } else {
-            // At most one sample a column: one line through them.
-            const auto view = s.history.view(range.lower, range.upper, columns);
-            QVector<QCPGraphData> samples;
-            samples.reserve(static_cast<int>(view.size()));
-            for (const auto& c : view) samples.append(QCPGraphData(c.x, c.extent.max));
-            s.line->data()->set(samples, true);
-            s.spans->columns().clear();
-            s.spansView = {};
-        }
-        s.showView();
-        s.viewSize = s.history.size();
-        s.viewRange = range;
-        s.viewColumns = columns;
+        refreshView(s, history, range, columns);
     }
+}
+
+void SensorChart::refreshView(Series& s, const SampleHistory& history, const QCPRange& range,
+                              int columns) {
+    s.dense = SampleHistory::isBinned(range.lower, range.upper, columns);
+    if (s.dense) {
+        s.line->data()->clear();
+        // In continuous mode only the newest bins change from poll to poll.
+        history.view(s.spans->columns(), s.spansView, range.lower, range.upper, columns);
+    } else {
+        // At most one sample a column: one line through them.
+        const auto view = history.view(range.lower, range.upper, columns);
+        QVector<QCPGraphData> samples;
+        samples.reserve(static_cast<int>(view.size()));
+        for (const auto& c : view) samples.append(QCPGraphData(c.x, c.extent.max));
+        s.line->data()->set(samples, true);
+        s.spans->columns().clear();
+        s.spansView = {};
+    }
+    s.showView();
+    s.viewSize = history.size();
+    s.viewRange = range;
+    s.viewColumns = columns;
 }

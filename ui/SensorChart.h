@@ -10,10 +10,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "ColumnSpans.h"
 #include "SampleHistory.h"
 #include "SensorChannels.h"
+#include "SensorRecord.h"
+
+class ChartCursor;
 
 class SensorChart : public QCustomPlot {
   public:
@@ -24,6 +28,10 @@ class SensorChart : public QCustomPlot {
 
     explicit SensorChart(QWidget* parent = nullptr);
 
+    // Milliseconds since the chart was made, read when channel 0 gets a sample.
+    using Clock = std::function<std::uint32_t()>;
+    void setClock(Clock clock);
+
     // Each of these fails with std::out_of_range for an index without a series.
     // A new point takes X = the series' point count.
     void appendValue(int series, std::int32_t y);
@@ -33,16 +41,27 @@ class SensorChart : public QCustomPlot {
     bool isShown(int series) const;
     void setShown(int series, bool shown);
     const SampleHistory& history(int series) const;
+    const SensorRecord& record() const { return record_; }
     QPen seriesPen(int series) const;
     // Samples or pixel columns handed to the plot at the last replot.
     int drawnColumns(int series) const;
 
     // The bottom axis as last set; a range of zero width is kept and drawn
-    // one sample wide around its value.
+    // one sample wide around its value. While paused the axis keeps what it
+    // shows, and the range set is shown when the pause ends.
     void setBottomMinimum(double value);
     void setBottomMaximum(double value);
     double bottomMinimum() const { return bottomMinimum_; }
     double bottomMaximum() const { return bottomMaximum_; }
+    // What the bottom axis shows now.
+    QCPRange shownRange() const { return xAxis->range(); }
+
+    void setPaused(bool paused);
+    bool isPaused() const { return paused_; }
+    // Shows the range last set, paused or not.
+    void showSetRange();
+
+    const ChartCursor& cursor() const { return *cursor_; }
 
     static QColor seriesColor(int series);
 
@@ -55,10 +74,9 @@ class SensorChart : public QCustomPlot {
     void refreshViewsOrThrow();
 
     struct Series {
-        QCPGraph* line = nullptr;      // the samples, at most one a pixel column
-        ColumnSpans* spans = nullptr;  // bins of samples, where a column holds more
+        QCPGraph* line = nullptr;            // the samples, at most one a pixel column
+        ColumnSpans* spans = nullptr;        // bins of samples, where a column holds more
         SampleHistory::ViewState spansView;  // how the spans' bins were made
-        SampleHistory history;
         bool shown = true;
         bool dense = false;  // the spans are in use, not the line
         void showView();
@@ -67,7 +85,14 @@ class SensorChart : public QCustomPlot {
         QCPRange viewRange;
         int viewColumns = 0;
     };
+    void refreshView(Series& s, const SampleHistory& history, const QCPRange& range, int columns);
+    void onDoubleClick();
+
     std::array<Series, kSensorChannels> series_;
+    SensorRecord record_;
+    Clock clock_;
+    ChartCursor* cursor_;
     double bottomMinimum_ = 0;
     double bottomMaximum_ = 25;
+    bool paused_ = false;
 };

@@ -60,8 +60,10 @@ bool fillSolidRects(QPainter& painter, const QRect* rects, int count, const QCol
         // Clipped inline: the rectangle calls of QtCore cost more than the fill
         // of a thin bar.
         const QRect& r = rects[i];
-        const int left = std::max(r.left(), limit.left()), right = std::min(r.right(), limit.right());
-        const int top = std::max(r.top(), limit.top()), bottom = std::min(r.bottom(), limit.bottom());
+        const int left = std::max(r.left(), limit.left()),
+                  right = std::min(r.right(), limit.right());
+        const int top = std::max(r.top(), limit.top()),
+                  bottom = std::min(r.bottom(), limit.bottom());
         if (left > right || top > bottom) continue;
         QRgb* first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
         const int rows = bottom - top + 1, width = right - left + 1;

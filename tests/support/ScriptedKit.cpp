@@ -25,6 +25,15 @@ void ScriptedKit::setSensorData(std::vector<std::uint8_t> data) {
     sensorData_ = std::move(data);
 }
 
+void ScriptedKit::setSensorReadings(const std::vector<std::uint16_t>& readings) {
+    std::vector<std::uint8_t> data;
+    for (auto r : readings) {
+        data.push_back(static_cast<std::uint8_t>(r >> 8));
+        data.push_back(static_cast<std::uint8_t>(r & 0xFF));
+    }
+    setSensorData(std::move(data));
+}
+
 void ScriptedKit::setFailing(std::vector<std::uint8_t> commands) {
     std::lock_guard lock(mutex_);
     failing_ = std::move(commands);
@@ -81,7 +90,10 @@ std::vector<std::uint8_t> ScriptedKit::defaultAnswer(const Frame& frame) const {
 }
 
 std::vector<std::uint8_t> wireBytes(const Frame& frame) {
-    std::vector<std::uint8_t> bytes{0xF0, frame.command};
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(2 + frame.data.size());
+    bytes.push_back(0xF0);
+    bytes.push_back(frame.command);
     bytes.insert(bytes.end(), frame.data.begin(), frame.data.end());
     return bytes;
 }

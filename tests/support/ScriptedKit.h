@@ -27,6 +27,8 @@ class ScriptedKit {
     void setInputByte(std::uint8_t value);
     // The sensor reply's data bytes; the length prefix and acknowledge are added.
     void setSensorData(std::vector<std::uint8_t> data);
+    // The same from readings, each sent high byte first.
+    void setSensorReadings(const std::vector<std::uint16_t>& readings);
     // Commands that get a wrong acknowledge (0x00) instead of their reply.
     void setFailing(std::vector<std::uint8_t> commands);
 

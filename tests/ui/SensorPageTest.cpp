@@ -14,15 +14,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> sensorData(const std::vector<std::uint16_t>& readings) {
-    std::vector<std::uint8_t> data;
-    for (auto r : readings) {
-        data.push_back(static_cast<std::uint8_t>(r >> 8));
-        data.push_back(static_cast<std::uint8_t>(r & 0xFF));
-    }
-    return data;
-}
-
 // Moves the window width to the target by pressing the arrows, as a user would.
 void setWindowWidth(TFormMain& w, int target) {
     while (w.UpDownSensoresJanela->position() < target) w.UpDownSensoresJanela->upButton()->click();
@@ -124,7 +115,7 @@ class SensorPageTest : public QObject {
     void digitalChannelsAreScaledAndAnaloguesPlottedAsRead() {
         Panel p;
         for (std::uint16_t digital : {0, 1, 2}) {
-            p.kit.setSensorData(sensorData({1023, 0, 65535, digital, 7, 8, 9, digital}));
+            p.kit.setSensorReadings({1023, 0, 65535, digital, 7, 8, 9, digital});
             p.w.UpdateSensorChart();
         }
         const auto& ch3 = p.chart.history(3);
@@ -141,11 +132,11 @@ class SensorPageTest : public QObject {
 
     void repliesWithFewerMoreOrNoValues() {
         Panel p;
-        p.kit.setSensorData(sensorData({1, 2, 3}));
+        p.kit.setSensorReadings({1, 2, 3});
         p.w.UpdateSensorChart();
         QCOMPARE(p.counts(), (std::vector<std::size_t>{1, 1, 1, 0, 0, 0, 0, 0}));
 
-        p.kit.setSensorData(sensorData({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        p.kit.setSensorReadings({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, p.w.UpdateSensorChart());
         QCOMPARE(p.counts(), (std::vector<std::size_t>{2, 2, 2, 1, 1, 1, 1, 1}));
         QCOMPARE(p.chart.bottomMaximum(), 11.0);  // set before the ninth value ended the poll

@@ -1,0 +1,366 @@
+// Reading the sensor chart: the pause, zoom and pan while paused, the cursor's
+// values, and the export of the readings and of the picture.
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ChartCursor.h"
+#include "PanelFixture.h"
+#include "ReadingsCsv.h"
+#include "SaveFileChooser.h"
+#include "ScriptedKit.h"
+#include "SensorChart.h"
+
+namespace {
+
+using Cells = QList<QStringList>;
+
+struct Panel {
+    ScriptedKit kit;
+    PanelFixture fixture{{kit.devicePath()}};
+    TFormMain& w = fixture.window();
+    SensorChart& chart = *w.ChartSensores;
+    std::vector<std::uint32_t> times;  // what the clock gives, call by call
+
+    Panel() {
+        fixture.stopTimers();
+        w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+        chart.setClock([this] {
+            const std::uint32_t t = times.empty() ? 0 : times.front();
+            if (!times.empty()) times.erase(times.begin());
+            return t;
+        });
+        w.resize(900, 500);
+        w.show();
+    }
+    ~Panel() { setSaveFileChooser({}); }
+
+    void poll(const std::vector<std::uint16_t>& readings) {
+        kit.setSensorReadings(readings);
+        w.UpdateSensorChart();
+    }
+    // Polls of eight readings each, reading c of poll k being (7 * k + c) % 1000,
+    // and 0 or 1 by turns on the digital channels.
+    void history(int polls) {
+        for (int k = 0; k < polls; ++k) {
+            std::vector<std::uint16_t> r;
+            for (int c = 0; c < kSensorChannels; ++c)
+                r.push_back(
+                    static_cast<std::uint16_t>(isDigitalChannel(c) ? k % 2 : (7 * k + c) % 1000));
+            poll(r);
+        }
+    }
+    void saveTo(const QString& path) {
+        setSaveFileChooser([path](QWidget*, const SaveFileRequest&) { return path; });
+    }
+    // Sends a mouse event to the chart at a point of the plot.
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::NoButton) {
+        // The buttons held during and after the event: none after a release.
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
+        QMouseEvent event(type, at, chart.mapToGlobal(at), changed, held, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &event);
+    }
+    void wheel(QPointF at, int steps) {
+        QWheelEvent event(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&chart, &event);
+    }
+    // A point of the plot at a sample number, a third of the way down.
+    QPointF at(double sample) const {
+        return {chart.xAxis->coordToPixel(sample),
+                chart.axisRect()->top() + chart.axisRect()->height() / 3.0};
+    }
+};
+
+Cells cellsOf(QByteArray text) {
+    Cells cells;
+    for (const QByteArray& line : text.split('\n'))
+        if (!line.isEmpty()) cells.append(QString::fromUtf8(line).split(';'));
+    return cells;
+}
+
+Cells readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return cellsOf(file.readAll());
+}
+
+// The small history of the export tests: a short reply in the middle, times
+// past a minute, and channel 5 hidden.
+void knownHistory(Panel& p) {
+    p.times = {0, 1250, 61234};
+    p.poll({10, 20, 30, 1, 50, 60, 70, 0});
+    p.poll({11, 21, 31});
+    p.poll({12, 22, 32, 0, 52, 62, 72, 1});
+    p.w.CheckBoxSensor[5]->click();
+}
+
+// Each channel's k-th reading is on line k: after the short reply, channels 3
+// to 7 have no third reading.
+const Cells kKnownCells = {
+    {"amostra", "tempo_s", "canal0", "canal1", "canal2", "canal3", "canal4", "canal5", "canal6",
+     "canal7"},
+    {"0", "0,000", "10", "20", "30", "1", "50", "60", "70", "0"},
+    {"1", "1,250", "11", "21", "31", "0", "52", "62", "72", "1"},
+    {"2", "61,234", "12", "22", "32", "", "", "", "", ""},
+};
+
+// A folder where nothing can be written, for root too.
+QString unwritableFolder(const QTemporaryDir& dir) {
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    return access(dir.path().toLocal8Bit().constData(), W_OK) == 0 ? QString("/sys") : dir.path();
+}
+
+}  // namespace
+
+class ChartReadingTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void pauseKeepsStoringAndContinueShowsTheModesRange_data() {
+        QTest::addColumn<bool>("continuous");
+        QTest::newRow("window mode") << false;
+        QTest::newRow("continuous mode") << true;
+    }
+    void pauseKeepsStoringAndContinueShowsTheModesRange() {
+        QFETCH(bool, continuous);
+        Panel p;
+        if (continuous) p.w.RadioButtonSensorContinuo->click();
+        p.history(300);
+        p.w.ButtonSensoresPausar->click();
+        QCOMPARE(p.w.ButtonSensoresPausar->text(), QString("Continuar"));
+        const QCPRange frozen = p.chart.shownRange();
+        p.history(50);
+        QCOMPARE(p.chart.pointCount(7), std::size_t(350));
+        QCOMPARE(p.chart.shownRange(), frozen);
+        QCOMPARE(p.chart.maxX(0), 349.0);
+
+        p.w.ButtonSensoresPausar->click();
+        QCOMPARE(p.w.ButtonSensoresPausar->text(), QString("&Pausar"));
+        const QCPRange mode = continuous ? QCPRange(0, 349 * 1.1) : QCPRange(249, 359);
+        QCOMPARE(p.chart.shownRange(), mode);
+        p.history(1);
+        QCOMPARE(p.chart.shownRange().upper, continuous ? 350 * 1.1 : 360.0);
+    }
+
+    void keysToggleThePauseOnTheSensorPageOnly() {
+        Panel p;
+        p.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.w));
+        QTest::keyClick(&p.w, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(p.chart.isPaused());
+        // A mnemonic clicks the button after a short show of its press.
+        QTest::keyClick(&p.w, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(!p.chart.isPaused());
+        QTest::keyClick(&p.w, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(p.chart.isPaused());
+        QTest::keyClick(&p.w, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(!p.chart.isPaused());
+
+        // Space on a focused check box is the check box's.
+        p.w.CheckBoxSensor[2]->setFocus();
+        QTest::keyClick(p.w.CheckBoxSensor[2], Qt::Key_Space);
+        QVERIFY(!p.w.CheckBoxSensor[2]->isChecked());
+        QVERIFY(!p.chart.isShown(2));
+        QVERIFY(!p.chart.isPaused());
+
+        p.w.PageControlDemo->setCurrentIndex(TFormMain::kPageKit);
+        QTest::keyClick(&p.w, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(&p.w, Qt::Key_P, Qt::AltModifier);
+        QTest::qWait(300);
+        QVERIFY(!p.chart.isPaused());
+    }
+
+    void wheelAndDragMoveTheBottomAxisOnlyWhilePaused() {
+        Panel p;
+        p.w.RadioButtonSensorContinuo->click();
+        p.history(1000);
+        const QCPRange live = p.chart.shownRange();
+        p.wheel(p.at(500), 3);
+        p.mouse(QEvent::MouseButtonPress, p.at(500), Qt::LeftButton);
+        p.mouse(QEvent::MouseMove, p.at(300), Qt::LeftButton);
+        p.mouse(QEvent::MouseButtonRelease, p.at(300), Qt::LeftButton);
+        QCOMPARE(p.chart.shownRange(), live);
+
+        p.w.ButtonSensoresPausar->click();
+        const QPointF around = p.at(600);
+        p.wheel(around, 5);
+        const QCPRange zoomed = p.chart.shownRange();
+        QVERIFY(zoomed.size() < live.size() / 2);
+        // The sample under the mouse stays under it.
+        QVERIFY(qAbs(p.chart.xAxis->pixelToCoord(around.x()) - 600) < 1);
+        QCOMPARE(p.chart.yAxis->range(), QCPRange(0, 1023));
+
+        const double shift = zoomed.size() / 4;
+        p.mouse(QEvent::MouseButtonPress, p.at(zoomed.center()), Qt::LeftButton);
+        p.mouse(QEvent::MouseMove, p.at(zoomed.center() - shift), Qt::LeftButton);
+        p.mouse(QEvent::MouseButtonRelease, p.at(zoomed.center() - shift), Qt::LeftButton);
+        QVERIFY(qAbs(p.chart.shownRange().lower - (zoomed.lower + shift)) < 1);
+        QCOMPARE(p.chart.yAxis->range(), QCPRange(0, 1023));
+
+        p.mouse(QEvent::MouseButtonDblClick, p.at(zoomed.center()), Qt::LeftButton);
+        QCOMPARE(p.chart.shownRange(), QCPRange(0, 999 * 1.1));
+        QVERIFY(p.chart.isPaused());
+    }
+
+    void cursorShowsTheStoredReadingsAtTheNearestSample_data() {
+        QTest::addColumn<bool>("continuous");
+        QTest::addColumn<double>("x");  // where the mouse is, in sample numbers
+        QTest::addColumn<int>("sample");
+        // The window shows 99 .. 209 at M = 199; a sample is about 6 pixels wide.
+        QTest::newRow("window, first") << false << 99.0 << 99;
+        QTest::newRow("window, middle") << false << 150.3 << 150;
+        QTest::newRow("window, last") << false << 199.4 << 199;
+        QTest::newRow("window, past the data") << false << 205.0 << -1;
+        QTest::newRow("continuous, first") << true << 0.0 << 0;
+        QTest::newRow("continuous, middle") << true << 120.75 << 121;  // 3 pixels a sample
+        QTest::newRow("continuous, last") << true << 199.0 << 199;
+        QTest::newRow("continuous, past the data") << true << 210.0 << -1;
+    }
+    void cursorShowsTheStoredReadingsAtTheNearestSample() {
+        QFETCH(bool, continuous);
+        QFETCH(double, x);
+        QFETCH(int, sample);
+        Panel p;
+        if (continuous) p.w.RadioButtonSensorContinuo->click();
+        for (int k = 0; k < 200; ++k) p.times.push_back(static_cast<std::uint32_t>(50 * k));
+        p.history(200);
+        p.w.CheckBoxSensor[4]->click();
+        QTest::qWait(1);  // the queued replot lays the plot out
+        p.mouse(QEvent::MouseMove, p.at(x));
+        const auto& readout = p.chart.cursor().readout();
+        if (sample < 0) {
+            QVERIFY(!readout);
+            QVERIFY(p.chart.cursor().tooltipText().isEmpty());
+            return;
+        }
+        QVERIFY(readout);
+        QCOMPARE(readout->sample, std::size_t(sample));
+        QCOMPARE(readout->ms, std::optional<std::uint32_t>(50 * sample));
+        QCOMPARE(readout->readings.size(), std::size_t(7));  // channel 4 is hidden
+        for (const auto& r : readout->readings) {
+            QVERIFY(r.channel != 4);
+            const int sent =
+                isDigitalChannel(r.channel) ? sample % 2 : (7 * sample + r.channel) % 1000;
+            QCOMPARE(r.value, sent);
+        }
+        QVERIFY(p.chart.cursor().tooltipText().contains(QString("Amostra %1").arg(sample)));
+        QVERIFY(p.chart.cursor().tooltipText().contains(ChartCursor::timeText(50 * sample)));
+    }
+
+    void cursorTimeIsMinutesSecondsAndTenths_data() {
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("start") << 0 << "00:00.0";
+        QTest::newRow("rounds to tenths") << 1249 << "00:01.2";
+        QTest::newRow("rounds up into the minute") << 59960 << "01:00.0";
+        QTest::newRow("past an hour") << 3723400 << "62:03.4";
+    }
+    void cursorTimeIsMinutesSecondsAndTenths() {
+        QFETCH(int, ms);
+        QFETCH(QString, text);
+        QCOMPARE(ChartCursor::timeText(static_cast<std::uint32_t>(ms)), text);
+    }
+
+    void readingsExportCellByCell() {
+        Panel p;
+        knownHistory(p);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(writeReadingsCsv(buffer, p.chart.record()));
+        QCOMPARE(cellsOf(buffer.data()), kKnownCells);
+
+        // The same through the menu, into a file.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("leituras.csv");
+        p.saveTo(path);
+        p.w.ActionExportarDados->trigger();
+        QCOMPARE(readFile(path), kKnownCells);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"leituras.csv"});
+        QVERIFY(p.fixture.boxes().empty());
+        QCOMPARE(p.w.MenuSensoresExportar->actions(),
+                 (QList<QAction*>{p.w.ActionExportarDados, p.w.ActionSalvarImagem}));
+        QCOMPARE(p.w.ButtonSensoresExportar->menu(), p.w.MenuSensoresExportar);
+    }
+
+    void aCancelledDialogWritesNothing() {
+        Panel p;
+        knownHistory(p);
+        p.saveTo(QString());
+        p.w.ActionExportarDados->trigger();
+        p.w.ActionSalvarImagem->trigger();
+        QVERIFY(p.fixture.boxes().empty());
+    }
+
+    void exportIntoAReadOnlyFolderShowsTheReasonAndLeavesNothing() {
+        Panel p;
+        knownHistory(p);
+        QTemporaryDir dir;
+        const QString folder = unwritableFolder(dir);
+        for (const char* name : {"leituras.csv", "grafico.png"}) {
+            const QString path = QDir(folder).filePath(name);
+            p.saveTo(path);
+            (QString(name).endsWith(".csv") ? p.w.ActionExportarDados : p.w.ActionSalvarImagem)
+                ->trigger();
+            QVERIFY(!QFile::exists(path));
+        }
+        QCOMPARE(p.fixture.boxes().size(), std::size_t(2));
+        for (const auto& box : p.fixture.boxes()) {
+            QVERIFY2(box.text.contains(folder), qPrintable(box.text));
+            QVERIFY2(box.text.contains("Permission denied"), qPrintable(box.text));
+        }
+        if (folder == dir.path())
+            QVERIFY(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The panel goes on, its chart whole.
+        p.poll({1, 2, 3, 4, 5, 6, 7, 8});
+        QCOMPARE(p.chart.pointCount(0), std::size_t(4));
+    }
+
+    void imageIsSavedInTheFormatOfItsName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("PNG") << "grafico.png" << QByteArray("\x89PNG");
+        QTest::newRow("PDF") << "grafico.pdf" << QByteArray("%PDF");
+        QTest::newRow("SVG") << "grafico.svg" << QByteArray("<?xml");
+    }
+    void imageIsSavedInTheFormatOfItsName() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, start);
+        Panel p;
+        p.history(100);
+        QTemporaryDir dir;
+        p.saveTo(dir.filePath(name));
+        p.w.ActionSalvarImagem->trigger();
+        QVERIFY(p.fixture.boxes().empty());
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith(start));
+        if (name.endsWith(".png")) {
+            const QImage image = QImage::fromData(bytes);
+            QVERIFY(image.width() >= p.chart.width() && image.height() >= p.chart.height());
+            // The picture holds the chart's lines, not a blank page.
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    red += image.pixel(x, y) == SensorChart::seriesColor(7).rgb();
+            QVERIFY(red > 100);
+        }
+        if (name.endsWith(".svg")) QVERIFY(bytes.contains("<svg"));
+    }
+};
+
+QTEST_MAIN(ChartReadingTest)
+#include "ChartReadingTest.moc"

@@ -1,0 +1,33 @@
+#include "AtomicFile.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(const QString& path, const QString& reason) {
+    throw std::runtime_error(QString("Não foi possível gravar \"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(path), reason)
+                                 .toStdString());
+}
+
+}  // namespace
+
+void writeAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) fail(path, file.errorString());
+    bool complete = false;
+    try {
+        complete = write(file);
+    } catch (const std::exception& e) {
+        file.cancelWriting();
+        fail(path, QString::fromStdString(e.what()));
+    }
+    // Without a commit the temporary file is removed and the target left alone.
+    if (!complete) {
+        file.cancelWriting();
+        return;
+    }
+    if (!file.commit()) fail(path, file.errorString());
+}

@@ -1,0 +1,93 @@
+#include "ChartCursor.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include "Guarded.h"
+#include "SensorChart.h"
+
+namespace {
+
+constexpr const char* kLayer = "overlay";  // a buffered layer of its own, above the graphs
+
+}  // namespace
+
+ChartCursor::ChartCursor(SensorChart* chart) : QObject(chart), chart_(chart) {
+    line_ = new QCPItemStraightLine(chart);
+    line_->setLayer(kLayer);
+    line_->setPen(QPen(QColor(64, 64, 64), 1));
+    line_->setSelectable(false);
+    line_->setVisible(false);
+    chart->setMouseTracking(true);
+    chart->installEventFilter(this);
+    // Live readings move under a still mouse: each replot shows the sample now under it.
+    connect(chart, &QCustomPlot::beforeReplot, this, dropping([this] {
+                follow(mouse_);
+                showTooltip();
+            }));
+}
+
+bool ChartCursor::eventFilter(QObject*, QEvent* event) {
+    dropFailures([&] {
+        if (event->type() == QEvent::MouseMove) {
+            follow(static_cast<QMouseEvent*>(event)->position().toPoint());
+            show();
+        } else if (event->type() == QEvent::Leave) {
+            follow(std::nullopt);
+            show();
+        }
+    });
+    return false;
+}
+
+void ChartCursor::follow(std::optional<QPoint> pos) {
+    mouse_ = pos;
+    readout_.reset();
+    if (pos && chart_->axisRect()->rect().contains(*pos)) {
+        std::array<bool, kSensorChannels> shown{};
+        for (int c = 0; c < kSensorChannels; ++c) shown[c] = chart_->isShown(c);
+        readout_ = readoutAt(chart_->record(), chart_->xAxis->pixelToCoord(pos->x()), shown);
+    }
+    line_->setVisible(readout_.has_value());
+    if (readout_) {
+        const auto x = static_cast<double>(readout_->sample);
+        line_->point1->setCoords(x, SensorChart::kLeftMinimum);
+        line_->point2->setCoords(x, SensorChart::kLeftMaximum);
+    }
+}
+
+void ChartCursor::show() {
+    chart_->layer(kLayer)->replot();
+    showTooltip();
+}
+
+void ChartCursor::showTooltip() {
+    if (readout_ && mouse_)
+        QToolTip::showText(chart_->mapToGlobal(*mouse_ + QPoint(12, 12)), tooltipText(), chart_);
+    else
+        QToolTip::hideText();
+}
+
+QString ChartCursor::timeText(std::uint32_t ms) {
+    const std::uint32_t tenths = (ms + 50) / 100;
+    return QString("%1:%2.%3")
+        .arg(tenths / 600, 2, 10, QChar('0'))
+        .arg(tenths / 10 % 60, 2, 10, QChar('0'))
+        .arg(tenths % 10);
+}
+
+QString ChartCursor::tooltipText() const {
+    if (!readout_) return {};
+    QString text = QString("<b>Amostra %1</b>").arg(readout_->sample);
+    if (readout_->ms) text += QString(" &nbsp; %1").arg(timeText(*readout_->ms));
+    text += "<table cellspacing='0' cellpadding='1'>";
+    for (const auto& r : readout_->readings)
+        text += QString(
+                    "<tr><td><span style='color:%1'>&#9632;</span> %2</td>"
+                    "<td align='right'>&nbsp; %3</td></tr>")
+                    .arg(SensorChart::seriesColor(r.channel).name())
+                    .arg(r.channel)
+                    .arg(r.value);
+    return text + "</table>";
+}

@@ -1,0 +1,43 @@
+// The sensor chart's cursor: while the mouse is over the plot, a thin vertical
+// line at the nearest sample and a tooltip with that sample's number, its time
+// and the readings of the shown channels. Only the overlay layer is drawn again
+// as the mouse moves, and the readings are looked up by index, so a move costs
+// the same however long the history is.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+#include "SensorReadout.h"
+
+class QCPItemStraightLine;
+class SensorChart;
+
+class ChartCursor : public QObject {
+  public:
+    explicit ChartCursor(SensorChart* chart);
+
+    // What the cursor shows now; nothing when it is hidden.
+    const std::optional<SensorReadout>& readout() const { return readout_; }
+    QString tooltipText() const;
+
+    // The tooltip's time: minutes and seconds with tenths.
+    static QString timeText(std::uint32_t ms);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Follows the mouse at pos in the chart, or hides when pos is off the plot.
+    void follow(std::optional<QPoint> pos);
+    // The line and the tooltip as follow left them; the tooltip alone.
+    void show();
+    void showTooltip();
+
+    SensorChart* chart_;
+    QCPItemStraightLine* line_;
+    std::optional<QPoint> mouse_;
+    std::optional<SensorReadout> readout_;
+};

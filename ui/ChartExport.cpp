@@ -1,0 +1,88 @@
+#include "ChartExport.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProgressDialog>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <limits>
+
+#include "AtomicFile.h"
+#include "ReadingsCsv.h"
+#include "SaveFileChooser.h"
+#include "SensorChart.h"
+
+namespace {
+
+constexpr int kProgressDelayMs = 500;
+
+// Draws the chart as vectors onto a device that prints, at its size on screen.
+bool paintVectors(SensorChart& chart, QPaintDevice& device) {
+    QCPPainter painter;
+    if (!painter.begin(&device)) return false;
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    chart.toPainter(&painter, chart.width(), chart.height());
+    return painter.end();
+}
+
+bool writePdf(SensorChart& chart, QIODevice& out) {
+    QPdfWriter pdf(&out);
+    pdf.setCreator("RQT7100");
+    pdf.setResolution(72);  // one point a pixel
+    pdf.setPageSize(QPageSize(QSizeF(chart.width(), chart.height()), QPageSize::Point, QString(),
+                              QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    return paintVectors(chart, pdf);
+}
+
+bool writeSvg(SensorChart& chart, QIODevice& out) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setSize(chart.size());
+    svg.setViewBox(QRect(QPoint(0, 0), chart.size()));
+    return paintVectors(chart, svg);
+}
+
+bool writePng(SensorChart& chart, QIODevice& out) {
+    const double scale = std::max(1.0, chart.devicePixelRatioF());
+    return chart.toPixmap(chart.width(), chart.height(), scale).toImage().save(&out, "PNG");
+}
+
+}  // namespace
+
+void exportReadings(SensorChart& chart) {
+    const QString path = chooseSaveFile(
+        &chart, {"Exportar dados", "Dados CSV (*.csv)", "csv", "leituras-sensores.csv"});
+    if (path.isEmpty()) return;
+    const SensorRecord& record = chart.record();
+    const int rows =
+        static_cast<int>(std::min<std::size_t>(record.rows(), std::numeric_limits<int>::max()));
+    QProgressDialog progress("Exportando as leituras…", "Cancelar", 0, rows, &chart);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    writeAtomically(path, [&](QIODevice& out) {
+        return writeReadingsCsv(out, record, [&](std::size_t written, std::size_t) {
+            progress.setValue(static_cast<int>(std::min<std::size_t>(written, rows)));
+            return !progress.wasCanceled();
+        });
+    });
+}
+
+void saveChartImage(SensorChart& chart) {
+    const QString path = chooseSaveFile(
+        &chart,
+        {"Salvar imagem", "Imagem PNG (*.png);;Documento PDF (*.pdf);;Imagem vetorial SVG (*.svg)",
+         "png", "grafico-sensores.png"});
+    if (path.isEmpty()) return;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    writeAtomically(path, [&](QIODevice& out) {
+        const bool written = suffix == "pdf"   ? writePdf(chart, out)
+                             : suffix == "svg" ? writeSvg(chart, out)
+                                               : writePng(chart, out);
+        if (!written) throw std::runtime_error("a imagem não pôde ser desenhada");
+        return true;
+    });
+}

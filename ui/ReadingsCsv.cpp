@@ -1,0 +1,73 @@
+#include "ReadingsCsv.h"
+
+#include <QIODevice>
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kLinesPerProgress = 16384;
+constexpr std::size_t kFlushBytes = 1 << 20;
+
+void put(std::string& line, std::uint64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line.append(digits, end);
+}
+
+void putSigned(std::string& line, std::int32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line.append(digits, end);
+}
+
+// Milliseconds as seconds with three decimals after a comma.
+void putSeconds(std::string& line, std::uint32_t ms) {
+    put(line, ms / 1000);
+    const std::uint32_t rest = ms % 1000;
+    line += ',';
+    line += static_cast<char>('0' + rest / 100);
+    line += static_cast<char>('0' + rest / 10 % 10);
+    line += static_cast<char>('0' + rest % 10);
+}
+
+void flush(QIODevice& out, std::string& buffer) {
+    if (out.write(buffer.data(), static_cast<qint64>(buffer.size())) !=
+        static_cast<qint64>(buffer.size()))
+        throw std::runtime_error(out.errorString().toStdString());
+    buffer.clear();
+}
+
+}  // namespace
+
+QString readingsCsvHeader() {
+    QString header = "amostra;tempo_s";
+    for (int c = 0; c < kSensorChannels; ++c) header += QString(";canal%1").arg(c);
+    return header;
+}
+
+bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress) {
+    // Polls may go on while the file is written; it holds what was there at the start.
+    const std::size_t rows = record.rows();
+    std::size_t lengths[kSensorChannels];
+    for (int c = 0; c < kSensorChannels; ++c) lengths[c] = record.history(c).size();
+    const std::size_t timed = record.times().size();
+
+    std::string buffer = readingsCsvHeader().toStdString() + '\n';
+    buffer.reserve(kFlushBytes + 256);
+    for (std::size_t k = 0; k < rows; ++k) {
+        put(buffer, k);
+        buffer += ';';
+        if (k < timed) putSeconds(buffer, record.times().at(k));
+        for (int c = 0; c < kSensorChannels; ++c) {
+            buffer += ';';
+            if (k < lengths[c]) putSigned(buffer, readingOf(c, record.history(c).at(k)));
+        }
+        buffer += '\n';
+        if (buffer.size() >= kFlushBytes) flush(out, buffer);
+        if (progress && (k + 1) % kLinesPerProgress == 0 && !progress(k + 1, rows)) return false;
+    }
+    flush(out, buffer);
+    return true;
+}

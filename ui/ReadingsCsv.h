@@ -1,0 +1,24 @@
+// The chart's stored readings as a spreadsheet file: a header line, then one
+// line per sample number with the time in seconds and each channel's reading
+// as the kit sent it. Cells are separated by semicolons and the time has a
+// decimal comma, which a spreadsheet in a Portuguese locale reads as they stand;
+// a channel without a sample of that number leaves its cell empty.
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <functional>
+
+#include "SensorRecord.h"
+
+class QIODevice;
+
+QString readingsCsvHeader();
+
+// Told every few thousand lines how many of how many are written; returning
+// false stops the writing.
+using CsvProgress = std::function<bool(std::size_t written, std::size_t total)>;
+
+// Writes the samples stored when it starts. Returns false when progress stopped
+// it; a failed write raises std::runtime_error with the device's reason.
+bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress = {});

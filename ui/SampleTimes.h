@@ -1,0 +1,19 @@
+// When each sample of the chart's first series was taken: one time a poll, in
+// milliseconds since the chart was made, 4 bytes each, in chunks so that the
+// list never moves what it holds as it grows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+class SampleTimes {
+  public:
+    void append(std::uint32_t ms) { times_.push_back(ms); }
+    std::size_t size() const { return times_.size(); }
+    std::uint32_t at(std::size_t sample) const { return times_[sample]; }
+    std::size_t bytesUsed() const { return times_.size() * sizeof(std::uint32_t); }
+
+  private:
+    std::deque<std::uint32_t> times_;
+};

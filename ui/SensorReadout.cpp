@@ -1,0 +1,18 @@
+#include "SensorReadout.h"
+
+#include <cmath>
+
+std::optional<SensorReadout> readoutAt(const SensorRecord& record, double x,
+                                       const std::array<bool, kSensorChannels>& channels) {
+    const std::size_t rows = record.rows();
+    if (!(x >= -0.5) || rows == 0 || x > static_cast<double>(rows - 1) + 0.5) return {};
+    SensorReadout r;
+    r.sample = std::min(static_cast<std::size_t>(std::llround(std::max(x, 0.0))), rows - 1);
+    if (r.sample < record.times().size()) r.ms = record.times().at(r.sample);
+    for (int c = 0; c < kSensorChannels; ++c) {
+        const SampleHistory& h = record.history(c);
+        if (channels[c] && r.sample < h.size())
+            r.readings.push_back({c, readingOf(c, h.at(r.sample))});
+    }
+    return r;
+}

@@ -1,0 +1,26 @@
+// What the chart's cursor shows: the readings at the sample nearest to an X,
+// as the kit sent them, found by index and never by a search of the history.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "SensorRecord.h"
+
+struct SensorReadout {
+    struct Reading {
+        int channel;
+        std::int32_t value;  // as the kit sent it: 0 or 1 on a digital channel
+    };
+    std::size_t sample = 0;
+    std::optional<std::uint32_t> ms;  // when channel 0 got the sample
+    std::vector<Reading> readings;    // the channels asked for that hold the sample
+};
+
+// The readout at the sample nearest x, or nothing when no sample lies within
+// half a sample of x.
+std::optional<SensorReadout> readoutAt(const SensorRecord& record, double x,
+                                       const std::array<bool, kSensorChannels>& channels);

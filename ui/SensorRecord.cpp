@@ -1,0 +1,20 @@
+#include "SensorRecord.h"
+
+#include <algorithm>
+
+void SensorRecord::append(int channel, std::int32_t plotted, std::uint32_t ms) {
+    histories_[channel].append(plotted);
+    if (channel == 0) times_.append(ms);
+}
+
+std::size_t SensorRecord::rows() const {
+    std::size_t rows = 0;
+    for (const auto& h : histories_) rows = std::max(rows, h.size());
+    return rows;
+}
+
+std::size_t SensorRecord::bytesUsed() const {
+    std::size_t bytes = times_.bytesUsed();
+    for (const auto& h : histories_) bytes += h.bytesUsed();
+    return bytes;
+}
