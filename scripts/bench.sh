@@ -4,11 +4,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build-bench" --target kit_bench chart_bench window_bench -j"$(nproc)"
+cmake --build "$root/build-bench" --target kit_bench chart_bench window_bench reading_bench -j"$(nproc)"
 "$root/build-bench/bench/kit_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 export QT_QPA_PLATFORM=offscreen
 # Every shape and length, the lengths interleaved at random round by round.
 "$root/build-bench/bench/chart_bench" --benchmark_min_time=0.2 --benchmark_repetitions=9 \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 "$root/build-bench/bench/window_bench" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true
+# The cursor and the export, every shape and length.
+"$root/build-bench/bench/reading_bench" --benchmark_min_time=0.2 --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true

@@ -79,15 +79,14 @@ QString ChartCursor::timeText(std::uint32_t ms) {
 
 QString ChartCursor::tooltipText() const {
     if (!readout_) return {};
+    // Lines rather than a table: a rich-text table costs milliseconds to lay out
+    // at every move.
     QString text = QString("<b>Amostra %1</b>").arg(readout_->sample);
     if (readout_->ms) text += QString(" &nbsp; %1").arg(timeText(*readout_->ms));
-    text += "<table cellspacing='0' cellpadding='1'>";
     for (const auto& r : readout_->readings)
-        text += QString(
-                    "<tr><td><span style='color:%1'>&#9632;</span> %2</td>"
-                    "<td align='right'>&nbsp; %3</td></tr>")
+        text += QString("<br><span style='color:%1'>&#9632;</span> %2: %3")
                     .arg(SensorChart::seriesColor(r.channel).name())
                     .arg(r.channel)
                     .arg(r.value);
-    return text + "</table>";
+    return text;
 }

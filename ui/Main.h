@@ -28,6 +28,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
+class BevelPanel;
 class LampPanel;
 class LedShape;
 class SensorChart;
@@ -79,7 +80,7 @@ class TFormMain : public QWidget {
     std::uint8_t digitalOutputs() const { return DigitalOutputs; }
 
     // Controls
-    QFrame* PanelTop;
+    BevelPanel* PanelTop;
     PortSelector* ComboBoxSerial;
     LedShape* ShapeLED;
     QLabel* LabelConnected;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "Assets.h"
+#include "BevelPanel.h"
 #include "Colors.h"
 #include "Fonts.h"
 #include "Guarded.h"
@@ -104,10 +105,8 @@ void TFormMain::buildWindow() {
 }
 
 void TFormMain::buildStatusStrip() {
-    PanelTop = new QFrame(this);
+    PanelTop = new BevelPanel(this);
     PanelTop->setObjectName("PanelTop");
-    PanelTop->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PanelTop->setLineWidth(1);
     PanelTop->setFixedHeight(kStripHeight);
 
     ComboBoxSerial = new PortSelector(PanelTop);
@@ -163,6 +162,8 @@ void TFormMain::buildKitPage() {
     for (const char* line : kLegendLines) lines << QString::fromUtf8(line);
     MemoLegenda->setPlainText(lines.join('\n'));
     MemoLegenda->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control, so that keyboard users are not held here.
+    MemoLegenda->setTabChangesFocus(true);
     MemoLegenda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemoLegenda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemoLegenda->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -223,6 +224,11 @@ void TFormMain::buildSensorPage() {
         placed(new QLabel("Janela:", legend), "LabelSensoresJanela", 8, 200, 52, 16);
     EditSensoresJanela = placed(new QLineEdit("100", legend), "EditSensoresJanela", 8, 216, 41, 22);
     EditSensoresJanela->setEnabled(false);
+    // Closed to typing, but its value drawn as legibly as the labels beside it.
+    QPalette legible = EditSensoresJanela->palette();
+    legible.setColor(QPalette::Disabled, QPalette::Text,
+                     legible.color(QPalette::Active, QPalette::WindowText));
+    EditSensoresJanela->setPalette(legible);
     for (QWidget* w : {static_cast<QWidget*>(RadioButtonSensorJanela),
                        static_cast<QWidget*>(RadioButtonSensorContinuo),
                        static_cast<QWidget*>(EditSensoresJanela)})

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "Colors.h"
+#include "FocusScrollBar.h"
 #include "Fonts.h"
 #include "PaletteColor.h"
 
@@ -17,7 +18,7 @@ ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
     : QGroupBox(QString("Servo %1").arg(spec.numeral), parent),
       label_(new QLabel("Posição:", this)),
       antiClockwise_(new QPushButton("<<", this)),
-      position_(new QScrollBar(Qt::Horizontal, this)),
+      position_(new FocusScrollBar(Qt::Horizontal, this)),
       clockwise_(new QPushButton(">>", this)),
       toggle_(new QToolButton(this)) {
     const QString n = spec.numeral;
@@ -36,7 +37,6 @@ ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
     position_->setRange(kMinimum, kMaximum);
     position_->setSingleStep(1);
     position_->setPageStep(1);
-    position_->setFocusPolicy(Qt::StrongFocus);
 
     clockwise_->setObjectName("ButtonServo" + n + "Horario");
     clockwise_->setGeometry(208 - shift, 32, 25, 17);

@@ -2,6 +2,7 @@
 // lamps and the six servo groups.
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -28,14 +29,16 @@ struct Panel {
         kit.clearFrames();
     }
     void clickOutput(int lamp) { QTest::mouseClick(w.PanelSaidaDigitalILed[lamp], Qt::LeftButton); }
+    // The lamps lit lime; a lamp neither lime nor green fails the test.
     std::uint8_t litMask(const std::array<LampPanel*, 8>& lamps) const {
         std::uint8_t mask = 0;
         for (int i = 0; i < 8; ++i) {
             const QColor c = lamps[i]->color();
-            if (c == clLime)
-                mask |= static_cast<std::uint8_t>(1 << i);
-            else if (c != clGreen)
-                qWarning() << "lamp" << i << "is" << c;
+            if (c == clLime) mask |= static_cast<std::uint8_t>(1 << i);
+            [&] {
+                QVERIFY2(c == clLime || c == clGreen,
+                         qPrintable(QString("lamp %1 is %2").arg(i).arg(c.name())));
+            }();
         }
         return mask;
     }
@@ -203,6 +206,41 @@ class InputsOutputsPageTest : public QObject {
         }
         const auto frames = p.sent();
         QCOMPARE(QList<Bytes>(frames.begin(), frames.end()), sent);
+    }
+
+    void focusedScrollBarMovesByKeyOneChangeAPress_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");  // from 100
+        QTest::newRow("Right") << int(Qt::Key_Right) << 101;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 99;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 101;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 99;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+        QTest::newRow("End") << int(Qt::Key_End) << 255;
+    }
+    void focusedScrollBarMovesByKeyOneChangeAPress() {
+        QFETCH(int, key);
+        QFETCH(int, value);
+        Panel p;
+        p.w.show();
+        p.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.w));
+        ServoGroup& g = p.servo(1);
+        QTest::mouseClick(g.toggle(), Qt::LeftButton);
+        g.position()->setValue(100);
+        p.sent();
+        const QImage unfocused = g.position()->grab().toImage();
+        g.position()->setFocus();
+        QSignalSpy changes(g.position(), &QScrollBar::valueChanged);
+        QTest::keyClick(g.position(), static_cast<Qt::Key>(key));
+        QCOMPARE(g.position()->value(), value);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(p.sent(),
+                 (std::vector<Bytes>{{0xF0, 0x42, 0x01, static_cast<std::uint8_t>(value)}}));
+        // The focused bar shows it: the bar is drawn differently with the value put back.
+        g.position()->setValue(100);
+        QVERIFY(g.position()->hasFocus());
+        QVERIFY(g.position()->grab().toImage() != unfocused);
     }
 
     void togglesAreIndependentAndWorkWithoutTheKit() {

@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "BevelPanel.h"
+
 #include "Colors.h"
 #include "ErrorBox.h"
 #include "LedShape.h"
@@ -66,6 +68,33 @@ class MainWindowTest : public QObject {
         QVERIFY(w.TimerSensores->isActive());
         QCOMPARE(w.TimerCheck->interval(), 250);
         QCOMPARE(w.TimerSensores->interval(), 50);
+    }
+
+    void stripHasARaisedOuterAndALoweredInnerBevel() {
+        PanelFixture panel({});
+        TFormMain& w = panel.window();
+        w.show();
+        const QImage strip = w.PanelTop->grab().toImage();
+        const QPalette& colors = w.PanelTop->palette();
+        const int y = strip.height() / 2, right = strip.width() - 1;
+        QCOMPARE(strip.pixel(0, y), colors.color(QPalette::Light).rgb());
+        QCOMPARE(strip.pixel(right, y), colors.color(QPalette::Dark).rgb());
+        QCOMPARE(strip.pixel(1, y), colors.color(QPalette::Dark).rgb());
+        QCOMPARE(strip.pixel(right - 1, y), colors.color(QPalette::Light).rgb());
+    }
+
+    void tabLeavesTheLegendText() {
+        PanelFixture panel({});
+        TFormMain& w = panel.window();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.PageControlDemo->setCurrentIndex(TFormMain::kPageKit);
+        const QString text = w.MemoLegenda->toPlainText();
+        w.MemoLegenda->setFocus();
+        QTest::keyClick(w.MemoLegenda, Qt::Key_Tab);
+        QVERIFY(!w.MemoLegenda->hasFocus());
+        QCOMPARE(w.MemoLegenda->toPlainText(), text);
     }
 
     void resizingKeepsTheStripAndThePhotoWidth() {

@@ -49,19 +49,43 @@ class PortListTest : public QObject {
             QString selected;
         };
         const Row rows[] = {
-            {"a port appears", {"/dev/rqt7100-test-usb0"}, -1, {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"}, false,
-             {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0", kv}, "/dev/rqt7100-test-usb0"},
-            {"a port goes away", {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"}, -1, {"/dev/rqt7100-test-usb0"}, false,
-             {"/dev/rqt7100-test-usb0", kv}, "/dev/rqt7100-test-usb0"},
+            {"a port appears",
+             {"/dev/rqt7100-test-usb0"},
+             -1,
+             {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"},
+             false,
+             {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0", kv},
+             "/dev/rqt7100-test-usb0"},
+            {"a port goes away",
+             {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"},
+             -1,
+             {"/dev/rqt7100-test-usb0"},
+             false,
+             {"/dev/rqt7100-test-usb0", kv},
+             "/dev/rqt7100-test-usb0"},
             {"the selected port goes away and stays where it was",
-             {"/dev/rqt7100-test-s0", "/dev/rqt7100-test-usb0", "/dev/rqt7100-test-usb1"}, 1, {"/dev/rqt7100-test-s0", "/dev/rqt7100-test-usb1"},
-             false, {"/dev/rqt7100-test-s0", "/dev/rqt7100-test-usb0", "/dev/rqt7100-test-usb1", kv}, "/dev/rqt7100-test-usb0"},
-            {"a name listed twice, and the virtual kit's name", {"/dev/rqt7100-test-usb0"}, -1,
-             {"/dev/rqt7100-test-usb0", "Kit virtual", "/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"}, false,
-             {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0", kv}, "/dev/rqt7100-test-usb0"},
+             {"/dev/rqt7100-test-s0", "/dev/rqt7100-test-usb0", "/dev/rqt7100-test-usb1"},
+             1,
+             {"/dev/rqt7100-test-s0", "/dev/rqt7100-test-usb1"},
+             false,
+             {"/dev/rqt7100-test-s0", "/dev/rqt7100-test-usb0", "/dev/rqt7100-test-usb1", kv},
+             "/dev/rqt7100-test-usb0"},
+            {"a name listed twice, and the virtual kit's name",
+             {"/dev/rqt7100-test-usb0"},
+             -1,
+             {"/dev/rqt7100-test-usb0", "Kit virtual", "/dev/rqt7100-test-usb0",
+              "/dev/rqt7100-test-acm0"},
+             false,
+             {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0", kv},
+             "/dev/rqt7100-test-usb0"},
             {"the virtual kit stays selected", {"/dev/rqt7100-test-usb0"}, 1, {}, false, {kv}, kv},
-            {"the listing fails", {"/dev/rqt7100-test-usb0"}, -1, {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"}, true,
-             {"/dev/rqt7100-test-usb0", kv}, "/dev/rqt7100-test-usb0"},
+            {"the listing fails",
+             {"/dev/rqt7100-test-usb0"},
+             -1,
+             {"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0"},
+             true,
+             {"/dev/rqt7100-test-usb0", kv},
+             "/dev/rqt7100-test-usb0"},
         };
         for (const Row& r : rows)
             for (const Trigger t : {Trigger::DropDown, Trigger::Timer})
@@ -76,9 +100,8 @@ class PortListTest : public QObject {
         QFETCH(bool, listingFails);
         QFETCH(QStringList, expected);
         QFETCH(QString, selected);
-        const Trigger trigger = QString(QTest::currentDataTag()).endsWith("timer")
-                                    ? Trigger::Timer
-                                    : Trigger::DropDown;
+        const Trigger trigger =
+            QString(QTest::currentDataTag()).endsWith("timer") ? Trigger::Timer : Trigger::DropDown;
         PanelFixture panel(atStart, {}, {"Kit virtual"});
         panel.stopTimers();
         TFormMain& w = panel.window();
@@ -116,8 +139,8 @@ class PortListTest : public QObject {
 
         panel.port().setNames({"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9"});
         listAgain(w, trigger);
-        QCOMPARE(w.ComboBoxSerial->entries(), (QStringList{"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9",
-                                          "Kit virtual"}));
+        QCOMPARE(w.ComboBoxSerial->entries(),
+                 (QStringList{"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9", "Kit virtual"}));
         QCOMPARE(w.ComboBoxSerial->currentIndex(), 0);
         // Opened once, silently: the port does not exist, and the change handler,
         // which would show that in a box, did not run.

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "RectangleCover.h"
@@ -23,27 +23,30 @@ struct Columns {
 
 TEST(RectangleCover, CoversEachInkedPixelExactlyOnce) {
     const Columns shapes[] = {
-        {"noise", [](std::mt19937& r, int, int& t, int& b) {
+        {"noise",
+         [](std::mt19937& r, int, int& t, int& b) {
              t = static_cast<int>(r() % 40);
              b = kRows - 1 - static_cast<int>(r() % 40);
          }},
-        {"steep wave", [](std::mt19937&, int x, int& t, int& b) {
+        {"steep wave",
+         [](std::mt19937&, int x, int& t, int& b) {
              t = 100 + (x * 37) % 120;
              b = t + 3 + (x * 11) % 30;
          }},
-        {"random walk with gaps", [level = 150](std::mt19937& r, int x, int& t, int& b) mutable {
+        {"random walk with gaps",
+         [level = 150](std::mt19937& r, int x, int& t, int& b) mutable {
              level = std::clamp(level + static_cast<int>(r() % 9) - 4, 5, kRows - 10);
              t = level;
              b = level + 2 + static_cast<int>(r() % 4);
              if (x % 17 == 5) t = b + 1;  // no ink: top below bottom
          }},
-        {"flat line", [](std::mt19937&, int, int& t, int& b) {
+        {"flat line",
+         [](std::mt19937&, int, int& t, int& b) {
              t = 120;
              b = 122;
          }},
-        {"single rows", [](std::mt19937& r, int, int& t, int& b) {
-             t = b = static_cast<int>(r() % kRows);
-         }},
+        {"single rows",
+         [](std::mt19937& r, int, int& t, int& b) { t = b = static_cast<int>(r() % kRows); }},
     };
     for (const auto& shape : shapes) {
         std::mt19937 random(11);

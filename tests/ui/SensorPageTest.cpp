@@ -66,6 +66,29 @@ class SensorPageTest : public QObject {
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, p.chart.appendValue(8, 1));
     }
 
+    void windowWidthIsClosedToTypingButLegible() {
+        Panel p;
+        p.w.show();
+        QLineEdit* edit = p.w.EditSensoresJanela;
+        QVERIFY(!edit->isEnabled());
+        // The darkest pixel of the digits against the edit's background.
+        const QImage image = edit->grab().toImage();
+        auto luminance = [](QColor c) {
+            auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        double darkest = 1;
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() - 3; ++x)
+                darkest = std::min(darkest, luminance(image.pixelColor(x, y)));
+        const double background = luminance(image.pixelColor(image.width() - 4, 3));
+        QVERIFY2((background + 0.05) / (darkest + 0.05) >= 4.5,
+                 qPrintable(QString::number(darkest)));
+    }
+
     void bottomAxis_data() {
         QTest::addColumn<bool>("continuous");
         QTest::addColumn<int>("width");

@@ -39,21 +39,21 @@ class SolidFillTest : public QObject {
         const QRect whole(0, 0, 40, 30);
         std::vector<QRect> bars;  // one to six pixels wide, as a busy chart draws them
         for (int w = 1; w <= 6; ++w) bars.push_back(QRect(w * 6, w, w, 20 - w));
-        QTest::newRow("bars of every narrow width") << bars << whole << QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("bars of every narrow width")
+            << bars << whole << QImage::Format_ARGB32_Premultiplied;
         QTest::newRow("wide and overlapping")
             << std::vector<QRect>{{2, 2, 30, 5}, {10, 4, 25, 20}, {0, 29, 40, 1}} << whole
             << QImage::Format_ARGB32_Premultiplied;
         QTest::newRow("past the image's edges")
             << std::vector<QRect>{{-5, -5, 8, 8}, {35, 25, 20, 20}, {-3, 10, 60, 2}} << whole
             << QImage::Format_ARGB32_Premultiplied;
-        QTest::newRow("cut by the clip") << bars << QRect(8, 5, 20, 9)
-                                         << QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("cut by the clip")
+            << bars << QRect(8, 5, 20, 9) << QImage::Format_ARGB32_Premultiplied;
         QTest::newRow("a clip off the image")
             << std::vector<QRect>{{0, 0, 40, 30}} << QRect(30, 20, 30, 30)
             << QImage::Format_ARGB32_Premultiplied;
-        QTest::newRow("nothing wide or high")
-            << std::vector<QRect>{{5, 5, 0, 10}, {5, 5, 10, 0}} << whole
-            << QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("nothing wide or high") << std::vector<QRect>{{5, 5, 0, 10}, {5, 5, 10, 0}}
+                                              << whole << QImage::Format_ARGB32_Premultiplied;
         QTest::newRow("an opaque image") << bars << whole << QImage::Format_RGB32;
     }
 
