@@ -3,15 +3,10 @@
 #pragma once
 
 #include "BoardModel.h"
-#include "FrameParser.h"
-#include "PtyPeer.h"
+#include "FramePeer.h"
 
 struct InstantKit {
     BoardModel board;
-    FrameParser parser;
-    PtyPeer peer{[this](std::uint8_t b) {
-                     auto frame = parser.feed(b);
-                     return frame ? board.answer(*frame, 1.0) : std::vector<std::uint8_t>{};
-                 },
-                 PtyPeer::Pacing{}};
+    FramePeer peer{[this](const Frame& frame) { return board.answer(frame, 1.0); },
+                   PtyPeer::Pacing{}};
 };

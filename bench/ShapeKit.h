@@ -5,9 +5,8 @@
 
 #include <mutex>
 
-#include "BoardModel.h"
-#include "FrameParser.h"
-#include "PtyPeer.h"
+#include "FramePeer.h"
+#include "PeerProtocol.h"
 #include "ShapeSource.h"
 
 class ShapeKit {
@@ -21,17 +20,14 @@ class ShapeKit {
     }
 
   private:
-    std::vector<std::uint8_t> onByte(std::uint8_t byte) {
-        const auto frame = parser_.feed(byte);
-        if (!frame) return {};
+    std::vector<std::uint8_t> answer(const Frame& frame) {
         std::lock_guard lock(mutex_);
-        if (frame->command == 0x11 && source_)
-            return BoardModel::sensorReply(source_->nextReadings());
-        return {0xF1};
+        if (frame.command == peer::kReadSensors && source_)
+            return peer::sensorReply(peer::sensorData(source_->nextReadings()));
+        return {peer::kAcknowledge};
     }
 
     std::mutex mutex_;
     ShapeSource* source_ = nullptr;
-    FrameParser parser_;
-    PtyPeer peer_{[this](std::uint8_t byte) { return onByte(byte); }, PtyPeer::Pacing{}};
+    FramePeer peer_{[this](const Frame& frame) { return answer(frame); }, PtyPeer::Pacing{}};
 };

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+#include "PeerProtocol.h"
 
-constexpr std::uint8_t kAcknowledge = 0xF1;
+namespace {
 
 double wave(double seconds, double period) {
     return std::sin(2.0 * std::numbers::pi * seconds / period);
@@ -50,35 +50,24 @@ std::array<std::uint16_t, BoardModel::kChannels> BoardModel::readings(double sec
     };
 }
 
-std::vector<std::uint8_t> BoardModel::sensorReply(
-    const std::array<std::uint16_t, kChannels>& readings) {
-    std::vector<std::uint8_t> reply{0x00, 2 * kChannels};
-    for (const std::uint16_t value : readings) {
-        reply.push_back(static_cast<std::uint8_t>(value >> 8));
-        reply.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    }
-    reply.push_back(kAcknowledge);
-    return reply;
-}
-
 std::vector<std::uint8_t> BoardModel::answer(const Frame& frame, double seconds) {
     const auto& d = frame.data;
     switch (frame.command) {
-        case 0x00:
-            return {kAcknowledge};
-        case 0x11:
-            return sensorReply(readings(seconds));
-        case 0x40:
-            return {d[0] == 0 ? inputs() : std::uint8_t{0}, kAcknowledge};
-        case 0x41:
+        case peer::kPing:
+            return {peer::kAcknowledge};
+        case peer::kReadSensors:
+            return peer::sensorReply(peer::sensorData(readings(seconds)));
+        case peer::kReadInputs:
+            return {d[0] == 0 ? inputs() : std::uint8_t{0}, peer::kAcknowledge};
+        case peer::kWriteOutputs:
             if (d[0] == 0) outputs_ = d[1];
-            return {kAcknowledge};
-        case 0x42:
+            return {peer::kAcknowledge};
+        case peer::kSetServo:
             if (d[0] < kServos) servos_[d[0]] = Servo{true, d[1]};
-            return {kAcknowledge};
-        case 0x43:
+            return {peer::kAcknowledge};
+        case peer::kServoOff:
             if (d[0] < kServos) servos_[d[0]].on = false;
-            return {kAcknowledge};
+            return {peer::kAcknowledge};
         default:
             return {};
     }

@@ -22,10 +22,6 @@ class BoardModel {
     // time in seconds; nothing for a command the board does not know.
     std::vector<std::uint8_t> answer(const Frame& frame, double seconds);
 
-    // The reply to a read of the sensors: the length, two bytes a channel, the acknowledge.
-    static std::vector<std::uint8_t> sensorReply(
-        const std::array<std::uint16_t, kChannels>& readings);
-
     // The readings of the eight channels at a time in seconds; 3 and 7 are digital.
     std::array<std::uint16_t, kChannels> readings(double seconds) const;
 

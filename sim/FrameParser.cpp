@@ -1,26 +1,15 @@
 #include "FrameParser.h"
 
-namespace {
-constexpr std::uint8_t kStart = 0xF0;
-}
+#include "PeerProtocol.h"
 
 std::size_t FrameParser::dataLength(std::uint8_t command) {
-    switch (command) {
-        case 0x40:
-        case 0x43:
-            return 1;
-        case 0x41:
-        case 0x42:
-            return 2;
-        default:
-            return 0;
-    }
+    return peer::dataLength(command);
 }
 
 std::optional<Frame> FrameParser::feed(std::uint8_t byte) {
     switch (state_) {
         case State::Idle:
-            if (byte == kStart) state_ = State::Command;
+            if (byte == peer::kStart) state_ = State::Command;
             return std::nullopt;
         case State::Command:
             frame_ = Frame{byte, {}};

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "BoardModel.h"
-#include "FrameParser.h"
-#include "PtyPeer.h"
+#include "FramePeer.h"
 
 class VirtualKit {
   public:
@@ -20,11 +19,10 @@ class VirtualKit {
     BoardModel board() const;
 
   private:
-    std::vector<std::uint8_t> onByte(std::uint8_t byte);
+    std::vector<std::uint8_t> answer(const Frame& frame);
 
     mutable std::mutex mutex_;
     BoardModel board_;
-    FrameParser parser_;
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    PtyPeer peer_;  // last: it serves from construction on, using the members above
+    FramePeer peer_;  // last: it serves from construction on, using the members above
 };

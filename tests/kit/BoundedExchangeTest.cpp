@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "PeerProtocol.h"
 #include "MisbehavingLines.h"
 #include "Robotica.h"
 #include "ScriptedKit.h"
@@ -19,11 +20,9 @@ using std::chrono::milliseconds;
 constexpr auto kBound = milliseconds(TKit::kExchangeLimitMs + 100);
 
 Bytes sensorReply(std::size_t dataBytes) {
-    Bytes reply{static_cast<std::uint8_t>(dataBytes >> 8),
-                static_cast<std::uint8_t>(dataBytes & 0xFF)};
-    for (std::size_t i = 0; i < dataBytes; ++i) reply.push_back(static_cast<std::uint8_t>(i));
-    reply.push_back(0xF1);
-    return reply;
+    Bytes data;
+    for (std::size_t i = 0; i < dataBytes; ++i) data.push_back(static_cast<std::uint8_t>(i));
+    return peer::sensorReply(data);
 }
 
 TEST(BoundedExchange, NoMisbehavingLineHoldsAnExchangePastItsBound) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "PeerProtocol.h"
+
 ScriptedKit::ScriptedKit(PtyPeer::Pacing pacing)
-    : peer_([this](std::uint8_t byte) { return onByte(byte); }, pacing) {}
+    : peer_([this](const Frame& frame) { return respond(frame); }, pacing,
+            [this](std::uint8_t byte) { record(byte); }) {}
 
 void ScriptedKit::setAnswer(Answer answer) {
     std::lock_guard lock(mutex_);
@@ -26,12 +29,7 @@ void ScriptedKit::setSensorData(std::vector<std::uint8_t> data) {
 }
 
 void ScriptedKit::setSensorReadings(const std::vector<std::uint16_t>& readings) {
-    std::vector<std::uint8_t> data;
-    for (auto r : readings) {
-        data.push_back(static_cast<std::uint8_t>(r >> 8));
-        data.push_back(static_cast<std::uint8_t>(r & 0xFF));
-    }
-    setSensorData(std::move(data));
+    setSensorData(peer::sensorData(readings));
 }
 
 void ScriptedKit::setFailing(std::vector<std::uint8_t> commands) {
@@ -61,38 +59,35 @@ void ScriptedKit::clearFrames() {
     bytes_.clear();
 }
 
-std::vector<std::uint8_t> ScriptedKit::onByte(std::uint8_t byte) {
+void ScriptedKit::record(std::uint8_t byte) {
     std::lock_guard lock(mutex_);
     bytes_.push_back(byte);
-    auto frame = parser_.feed(byte);
-    if (!frame) return {};
-    frames_.push_back(*frame);
+}
+
+std::vector<std::uint8_t> ScriptedKit::respond(const Frame& frame) {
+    std::lock_guard lock(mutex_);
+    frames_.push_back(frame);
     if (silent_) return {};
-    if (answer_) return answer_(*frame);
-    return defaultAnswer(*frame);
+    if (answer_) return answer_(frame);
+    return defaultAnswer(frame);
 }
 
 std::vector<std::uint8_t> ScriptedKit::defaultAnswer(const Frame& frame) const {
     if (std::find(failing_.begin(), failing_.end(), frame.command) != failing_.end()) return {0x00};
     switch (frame.command) {
-        case 0x11: {
-            std::vector<std::uint8_t> reply{static_cast<std::uint8_t>(sensorData_.size() >> 8),
-                                            static_cast<std::uint8_t>(sensorData_.size() & 0xFF)};
-            reply.insert(reply.end(), sensorData_.begin(), sensorData_.end());
-            reply.push_back(0xF1);
-            return reply;
-        }
-        case 0x40:
-            return {inputByte_, 0xF1};
+        case peer::kReadSensors:
+            return peer::sensorReply(sensorData_);
+        case peer::kReadInputs:
+            return {inputByte_, peer::kAcknowledge};
         default:
-            return {0xF1};
+            return {peer::kAcknowledge};
     }
 }
 
 std::vector<std::uint8_t> wireBytes(const Frame& frame) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(2 + frame.data.size());
-    bytes.push_back(0xF0);
+    bytes.push_back(peer::kStart);
     bytes.push_back(frame.command);
     bytes.insert(bytes.end(), frame.data.begin(), frame.data.end());
     return bytes;

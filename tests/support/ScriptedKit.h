@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameParser.h"
-#include "PtyPeer.h"
+#include "FramePeer.h"
 
 class ScriptedKit {
   public:
@@ -38,11 +37,11 @@ class ScriptedKit {
     void clearFrames();
 
   private:
-    std::vector<std::uint8_t> onByte(std::uint8_t byte);
+    void record(std::uint8_t byte);
+    std::vector<std::uint8_t> respond(const Frame& frame);
     std::vector<std::uint8_t> defaultAnswer(const Frame& frame) const;
 
     mutable std::mutex mutex_;
-    FrameParser parser_;
     std::vector<Frame> frames_;
     std::vector<std::uint8_t> bytes_;
     Answer answer_;
@@ -50,7 +49,7 @@ class ScriptedKit {
     std::uint8_t inputByte_ = 0;
     std::vector<std::uint8_t> sensorData_ = std::vector<std::uint8_t>(16, 0);
     std::vector<std::uint8_t> failing_;
-    PtyPeer peer_;  // last: it serves from construction on
+    FramePeer peer_;  // last: it serves from construction on
 };
 
 // Request bytes of a frame, as the client wrote them.

@@ -1,0 +1,13 @@
+#include "FramePeer.h"
+
+FramePeer::FramePeer(Responder responder, PtyPeer::Pacing pacing, ByteObserver observer)
+    : responder_(std::move(responder)),
+      observer_(std::move(observer)),
+      peer_([this](std::uint8_t byte) { return onByte(byte); }, pacing) {}
+
+std::vector<std::uint8_t> FramePeer::onByte(std::uint8_t byte) {
+    if (observer_) observer_(byte);
+    const auto frame = parser_.feed(byte);
+    if (!frame) return {};
+    return responder_(*frame);
+}
