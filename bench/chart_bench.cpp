@@ -138,8 +138,7 @@ struct EveryPointFrames {
             for (int c = 0; c < kSensorChannels; ++c)
                 data[c].append(QCPGraphData(static_cast<double>(i), values[c]));
         }
-        for (int c = 0; c < kSensorChannels; ++c)
-            plot.graph(c)->data()->set(data[c], true);
+        for (int c = 0; c < kSensorChannels; ++c) plot.graph(c)->data()->set(data[c], true);
         plot.show();
         QApplication::processEvents();
     }

@@ -78,8 +78,8 @@ std::vector<int> positions(const SensorChart& chart) {
 }
 
 benchmark::Counter perItem(double items) {
-    return benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+    return benchmark::Counter(
+        items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void lookup(benchmark::State& state, Shape shape, long polls) {
@@ -131,7 +131,8 @@ void exportToFile(benchmark::State& state, Shape shape, long polls) {
     QTemporaryDir folder;
     const QString path = folder.filePath("leituras.csv");
     for (auto _ : state)
-        writeAtomically(path, [&](QIODevice& out) { return writeReadingsCsv(out, chart.record()); });
+        writeAtomically(path,
+                        [&](QIODevice& out) { return writeReadingsCsv(out, chart.record()); });
     state.counters[kCost] = perItem(static_cast<double>(polls));
 }
 
@@ -146,8 +147,9 @@ void registerSweep() {
     for (const Shape shape : {Shape::VirtualKit, Shape::RandomWalk, Shape::Noise})
         for (const long polls : kLengths)
             for (const auto& [pattern, run] : kinds) {
-                const std::string name = QString::asprintf(pattern, shapeName(shape)).toStdString() +
-                                         "/points:" + std::to_string(polls);
+                const std::string name =
+                    QString::asprintf(pattern, shapeName(shape)).toStdString() +
+                    "/points:" + std::to_string(polls);
                 auto* b = benchmark::RegisterBenchmark(name.c_str(), run, shape, polls);
                 b->Unit(benchmark::kMicrosecond);
                 if (run == exportFormatted || run == exportToFile) b->Unit(benchmark::kMillisecond);

@@ -30,7 +30,7 @@ constexpr std::uint8_t kDigitalPort = 0;
 }  // namespace
 
 TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts)
-    : makeKit_(std::move(makeKit)), extraPorts_(std::move(extraPorts)) {
+    : MakeKit(std::move(makeKit)), ExtraPorts(std::move(extraPorts)) {
     buildWindow();
     auto armTimer = [this](const char* name, int intervalMs, void (TFormMain::*handler)()) {
         auto* timer = new QTimer(this);
@@ -64,11 +64,11 @@ TKit& TFormMain::kit() {
 }
 
 void TFormMain::FormCreate() {
-    Kit = makeKit_();
+    Kit = MakeKit();
     std::vector<std::string> ports;
     auto addEntries = [this, &ports] {
         for (const auto& port : ports) ComboBoxSerial->addItem(QString::fromStdString(port));
-        ComboBoxSerial->addItems(extraPorts_);
+        ComboBoxSerial->addItems(ExtraPorts);
         ComboBoxSerial->setCurrentIndex(-1);  // the combo box would pick its first entry itself
     };
     try {
@@ -96,7 +96,7 @@ void TFormMain::FormDestroy() {
 }
 
 void TFormMain::ComboBoxSerialChange() {
-    vanishedPort_.clear();  // the user's pick ends any wait for the old device
+    VanishedPort.clear();  // the user's pick ends any wait for the old device
     kit().Disconnect();
     kit().Connect(ComboBoxSerial->currentText().toStdString());
 }
@@ -104,8 +104,8 @@ void TFormMain::ComboBoxSerialChange() {
 void TFormMain::TimerCheckTimer() {
     // Once a second the ports are listed again, so that a board plugged in later
     // is offered; not while the user has the list open in front of them.
-    if (++checksSinceListing_ >= kChecksPerListing) {
-        checksSinceListing_ = 0;
+    if (++ChecksSinceListing >= kChecksPerListing) {
+        ChecksSinceListing = 0;
         if (!ComboBoxSerial->isPoppedUp()) dropFailures([this] { ListPortsAgain(); });
     }
     ReopenVanishedPort();
@@ -122,7 +122,7 @@ void TFormMain::ListPortsAgain() {
     kit().ListPorts(listed);  // a failure leaves the entries as they are
     const QStringList current = ComboBoxSerial->entries();
     const PortEntries next =
-        relistedPorts(listed, extraPorts_, current, ComboBoxSerial->currentIndex());
+        relistedPorts(listed, ExtraPorts, current, ComboBoxSerial->currentIndex());
     const bool appeared =
         std::any_of(next.entries.begin(), next.entries.end(),
                     [&current](const QString& e) { return !current.contains(e); });
@@ -139,11 +139,11 @@ void TFormMain::ListPortsAgain() {
 void TFormMain::ReopenVanishedPort() {
     // The selector keeps the name of the port whose device went away; each check
     // opens it again until the device is back.
-    if (kit().PortVanished()) vanishedPort_ = ComboBoxSerial->currentText().toStdString();
-    if (vanishedPort_.empty()) return;
+    if (kit().PortVanished()) VanishedPort = ComboBoxSerial->currentText().toStdString();
+    if (VanishedPort.empty()) return;
     try {
-        kit().Connect(vanishedPort_);
-        vanishedPort_.clear();
+        kit().Connect(VanishedPort);
+        VanishedPort.clear();
     } catch (...) {
         // Still gone; the next check tries again.
     }

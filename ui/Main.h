@@ -140,11 +140,11 @@ class TFormMain : public QWidget {
     void ListPortsAgain();
     void ReopenVanishedPort();
 
-    KitFactory makeKit_;
-    QStringList extraPorts_;
+    KitFactory MakeKit;
+    QStringList ExtraPorts;
     std::unique_ptr<TKit> Kit;
     std::uint8_t DigitalInputs = 0;
     std::uint8_t DigitalOutputs = 0;
-    int checksSinceListing_ = 0;
-    std::string vanishedPort_;  // the port to open again, while its device is gone
+    int ChecksSinceListing = 0;
+    std::string VanishedPort;  // the port to open again, while its device is gone
 };

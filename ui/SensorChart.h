@@ -21,7 +21,6 @@ class ChartCursor;
 
 class SensorChart : public QCustomPlot {
   public:
-    static constexpr int kSensorChannels = 8;
     static constexpr double kLeftMinimum = 0;
     static constexpr double kLeftMaximum = 1023;
     static constexpr int kLineWidth = 3;

@@ -6,8 +6,9 @@
 #include <chrono>
 #include <thread>
 
-#include "PeerProtocol.h"
+#include "ExpectFailure.h"
 #include "MisbehavingLines.h"
+#include "PeerProtocol.h"
 #include "Robotica.h"
 #include "ScriptedKit.h"
 
@@ -33,12 +34,9 @@ TEST(BoundedExchange, NoMisbehavingLineHoldsAnExchangePastItsBound) {
         for (int round = 0; round < 3; ++round) {
             DynIntegerArray values;
             const auto start = Clock::now();
-            try {
-                kit.ReadSensors(values);
-                ADD_FAILURE() << line.name << ": accepted " << values.size() << " values";
-            } catch (const EKitCommunication& e) {
-                EXPECT_STREQ(e.what(), "Erro enviando comando: 0x11") << line.name;
-            }
+            const auto e =
+                failureOf<EKitCommunication>([&] { kit.ReadSensors(values); }, line.name);
+            EXPECT_STREQ(e ? e->what() : "", "Erro enviando comando: 0x11") << line.name;
             EXPECT_LT(Clock::now() - start, kBound) << line.name;
             const auto pingStart = Clock::now();
             // A stream of acknowledge bytes may well pass for a kit: only the time counts.

@@ -18,9 +18,10 @@ class RecordingPort : public SerialPort {
         if (failOpen) throw ESerialError(2, "No such file or directory");
         open_ = true;
     }
+    // Logged as the line is written: "8N1" for eight data bits, no parity, one stop bit.
     void configure(int baud, int bits, Parity parity, int stop, bool sw, bool hw) override {
         log_.push_back("configure " + std::to_string(baud) + " " + std::to_string(bits) +
-                       static_cast<char>(parity) + std::to_string(stop) + (sw ? " sw" : "") +
+                       static_cast<char>(parity) + (stop == 0 ? "1" : "2") + (sw ? " sw" : "") +
                        (hw ? " hw" : ""));
         if (failConfigure) throw ESerialError(22, "Invalid argument");
     }
@@ -52,8 +53,8 @@ class KitCallOrder : public ::testing::Test {
 TEST_F(KitCallOrder, ConnectWhileOpenClosesFirstThenOpensAndConfigures) {
     kit.Connect("A");
     kit.Connect("B");
-    EXPECT_EQ(log, (std::vector<std::string>{"open A", "configure 38400 8N0", "close", "open B",
-                                             "configure 38400 8N0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"open A", "configure 38400 8N1", "close", "open B",
+                                             "configure 38400 8N1"}));
     EXPECT_EQ(kit.GetTimeout(), 50);
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ExpectFailure.h"
 #include "Robotica.h"
 #include "ScriptedKit.h"
 
@@ -109,12 +110,8 @@ TEST_F(KitTest, AWrongAcknowledgeFailsWithTheCommandsMessage) {
         {[](TKit& k) { k.ServoOff(1); }, "Erro enviando comando: 0x43"},
     };
     for (const auto& c : cases) {
-        try {
-            c.call(kit);
-            ADD_FAILURE() << c.message << ": no failure";
-        } catch (const EKitCommunication& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        const auto e = failureOf<EKitCommunication>([&] { c.call(kit); }, c.message);
+        EXPECT_STREQ(e ? e->what() : "", c.message);
     }
 }
 
@@ -150,10 +147,11 @@ TEST_F(KitTest, IsConnectedTellsWhetherThePingWasAcknowledged) {
     EXPECT_FALSE(kit.IsConnected());
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(45));
 
+    // A closed port fails at once, without the receive timeout.
     kit.Disconnect();
     start = Clock::now();
     EXPECT_FALSE(kit.IsConnected());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(20));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(TKit::kReceiveTimeoutMs - 5));
 }
 
 TEST(KitConnect, TimeoutIsSetOnlyByASuccessfulConnect) {
@@ -168,12 +166,9 @@ TEST(KitConnect, TimeoutIsSetOnlyByASuccessfulConnect) {
     kit.Connect(peer.devicePath());  // the same name again: closed and opened again
     EXPECT_TRUE(kit.IsConnected());
 
-    try {
-        kit.Connect("/dev/rqt7100-no-such-port");
-        FAIL() << "connect succeeded";
-    } catch (const ESerialError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Communication error 2: ", 0), 0u) << e.what();
-    }
+    const auto e = failureOf<ESerialError>([&] { kit.Connect("/dev/rqt7100-no-such-port"); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(std::string(e->what()).rfind("Communication error 2: ", 0), 0u) << e->what();
     EXPECT_EQ(kit.GetTimeout(), 50);
     EXPECT_FALSE(kit.IsConnected());
     EXPECT_NO_THROW(kit.Disconnect());

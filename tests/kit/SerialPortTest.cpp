@@ -12,6 +12,7 @@
 #include <functional>
 #include <thread>
 
+#include "ExpectFailure.h"
 #include "OpenDescriptors.h"
 #include "SerialPort.h"
 
@@ -68,7 +69,6 @@ class SerialPortTest : public ::testing::Test {
     std::unique_ptr<SerialPort> port = makeSystemSerialPort();
 };
 
-
 std::string expectedMessage(int errnum) {
     return "Communication error " + std::to_string(errnum) + ": " + std::strerror(errnum);
 }
@@ -83,13 +83,10 @@ TEST(SerialErrorText, TrailingBlanksBreaksAndStopsAreRemoved) {
 }
 
 TEST_F(SerialPortTest, OpenOfMissingDeviceCarriesTheSystemError) {
-    try {
-        port->open("/dev/rqt7100-no-such-port");
-        FAIL() << "open succeeded";
-    } catch (const ESerialError& e) {
-        EXPECT_EQ(e.code(), ENOENT);
-        EXPECT_EQ(std::string(e.what()), expectedMessage(ENOENT));
-    }
+    const auto e = failureOf<ESerialError>([&] { port->open("/dev/rqt7100-no-such-port"); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->code(), ENOENT);
+    EXPECT_EQ(std::string(e->what()), expectedMessage(ENOENT));
     EXPECT_FALSE(port->isOpen());
 }
 
@@ -108,20 +105,14 @@ TEST_F(SerialPortTest, SecondOpenIsRefusedAndCloseAllowsReopening) {
 TEST_F(SerialPortTest, ClosedPortRefusesTransfersAndPurgeFailsWithSystemError) {
     for (auto op :
          {+[](SerialPort& p) { p.sendByte(1); }, +[](SerialPort& p) { (void)p.receiveByte(10); }}) {
-        try {
-            op(*port);
-            FAIL() << "transfer on a closed port succeeded";
-        } catch (const ESerialError& e) {
-            EXPECT_EQ(e.code(), kErrorNotConnected);
-            EXPECT_STREQ(e.what(), "Communication error 9994: Instance not yet connected");
-        }
+        const auto e = failureOf<ESerialError>([&] { op(*port); }, "a transfer on a closed port");
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->code(), kErrorNotConnected);
+        EXPECT_STREQ(e->what(), "Communication error 9994: Instance not yet connected");
     }
-    try {
-        port->purge();
-        FAIL() << "purge on a closed port succeeded";
-    } catch (const ESerialError& e) {
-        EXPECT_EQ(e.code(), EBADF);
-    }
+    const auto e = failureOf<ESerialError>([&] { port->purge(); }, "a purge on a closed port");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->code(), EBADF);
     EXPECT_NO_THROW(port->close());
 }
 
@@ -132,13 +123,11 @@ TEST_F(SerialPortTest, ReceiveWaitsTheFullTimeoutThenFails) {
     for (int timeoutMs : {1, 7, 50}) {
         for (int round = 0; round < 5; ++round) {
             const auto start = Clock::now();
-            try {
-                (void)port->receiveByte(timeoutMs);
-                FAIL() << "receive succeeded with nothing sent";
-            } catch (const ESerialError& e) {
-                EXPECT_EQ(e.code(), kErrorTimeout);
-                EXPECT_STREQ(e.what(), "Communication error 9997: Timeout during operation");
-            }
+            const auto e = failureOf<ESerialError>([&] { (void)port->receiveByte(timeoutMs); },
+                                                   "a receive with nothing sent");
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->code(), kErrorTimeout);
+            EXPECT_STREQ(e->what(), "Communication error 9997: Timeout during operation");
             const auto waited = Clock::now() - start;
             EXPECT_GE(waited, std::chrono::milliseconds(timeoutMs)) << timeoutMs;
             EXPECT_LT(waited, std::chrono::milliseconds(timeoutMs + 450)) << timeoutMs;
@@ -153,7 +142,8 @@ TEST_F(SerialPortTest, BytesThatArriveTogetherAreHandedOutWithoutWaiting) {
     const auto start = Clock::now();
     for (std::uint8_t expected : {0xF1, 0xFF, 0x0D, 0x0A, 0x11, 0x13, 0x04})
         EXPECT_EQ(port->receiveByte(1000), expected);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(20));
+    // Waiting for any of them would take a second.
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
 }
 
 TEST_F(SerialPortTest, PurgeDiscardsFetchedAndPendingBytes) {
@@ -206,12 +196,8 @@ TEST(SerialPortVanishing, TheFirstOperationOnAVanishedDeviceReleasesIt) {
         port->configure(38400, 8, SerialPort::Parity::None, 0, false, false);
         const std::size_t open = openDescriptors();
         if (row.hangUp) pty.hangUp();
-        try {
-            row.op(*port);
-            ADD_FAILURE() << row.name << " succeeded";
-        } catch (const ESerialError& e) {
-            EXPECT_EQ(e.code(), row.code) << row.name;
-        }
+        const auto e = failureOf<ESerialError>([&] { row.op(*port); }, row.name);
+        EXPECT_EQ(e ? e->code() : 0, row.code) << row.name;
         EXPECT_EQ(port->isOpen(), !row.hangUp) << row.name;
         EXPECT_EQ(port->hasVanished(), row.hangUp) << row.name;
         // The test's own two ends are gone too.

@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // The link stands for the adapter's persistent name; plugging in points it at
 // a new virtual kit, in one step, as the device manager does.
 class Adapter {
@@ -80,13 +79,13 @@ class PlugAndUnplugTest : public QObject {
         QVERIFY(w.PanelSaidaDigitalILed[2]->isLit());
         QCOMPARE(adapter.kit().board().outputs(), 0b100);  // written again on the new link
         QVERIFY(panel.boxes().empty());
-        const auto opens = std::count(panel.port().log.begin(), panel.port().log.end(),
-                                      "open " + adapter.name());
+        const auto opens =
+            std::count(panel.port().log.begin(), panel.port().log.end(), "open " + adapter.name());
         QVERIFY(opens >= 2);
         w.TimerCheckTimer();  // once back, the checks just ping
-        QCOMPARE(std::count(panel.port().log.begin(), panel.port().log.end(),
-                            "open " + adapter.name()),
-                 opens);
+        QCOMPARE(
+            std::count(panel.port().log.begin(), panel.port().log.end(), "open " + adapter.name()),
+            opens);
     }
 
     void afterTheBoardWentAwayAPickOpensThePickedPortAndNothingIsShown_data() {
@@ -103,7 +102,7 @@ class PlugAndUnplugTest : public QObject {
         TFormMain& w = panel.window();
         gone.pullOut();
         if (checkedFirst) w.TimerCheckTimer();
-        panel.port().setNames({gone.name(), other.name()});
+        panel.port().names = {gone.name(), other.name()};
         w.ComboBoxSerial->showPopup();
         w.ComboBoxSerial->hidePopup();
         w.ComboBoxSerial->setCurrentIndex(1);

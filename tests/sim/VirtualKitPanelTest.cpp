@@ -8,10 +8,8 @@
 #include <QtTest>
 
 #include "Colors.h"
-#include "ErrorBox.h"
 #include "LampPanel.h"
-#include "ListedPort.h"
-#include "Main.h"
+#include "PanelFixture.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
 #include "VirtualKit.h"
@@ -23,24 +21,20 @@ constexpr int kTwoChecksMs = 2 * TFormMain::kCheckIntervalMs + 100;
 
 struct Panel {
     VirtualKitPort* port = nullptr;
-    std::unique_ptr<TFormMain> window;
+    PanelFixture fixture;
+    TFormMain* window = &fixture.window();
 
-    explicit Panel(std::vector<std::string> systemPorts) {
-        setErrorBox([](const QString& caption, const QString& text) {
-            QFAIL(qPrintable("error box: " + caption + ": " + text));
-        });
-        window = std::make_unique<TFormMain>(
-            [this, systemPorts] {
-                auto p =
-                    std::make_unique<VirtualKitPort>(std::make_unique<ListedPort>(systemPorts));
-                port = p.get();
-                return std::make_unique<TKit>(std::move(p));
-            },
-            QStringList{VirtualKitPort::kName});
-    }
+    explicit Panel(std::vector<std::string> systemPorts)
+        : fixture(std::move(systemPorts), {}, {VirtualKitPort::kName},
+                  [this](std::unique_ptr<ListedPort> listed) {
+                      auto wrapped = std::make_unique<VirtualKitPort>(std::move(listed));
+                      port = wrapped.get();
+                      return wrapped;
+                  }) {}
     ~Panel() {
-        window.reset();
-        setErrorBox({});
+        for (const auto& box : fixture.boxes())
+            qWarning() << "error box:" << box.caption << box.text;
+        [this] { QVERIFY(fixture.boxes().empty()); }();
     }
     void pickVirtualKit() {
         const int index = window->ComboBoxSerial->findText(VirtualKitPort::kName);

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-ListedPort::ListedPort(std::vector<std::string> names)
-    : ForwardingSerialPort(makeSystemSerialPort()), names_(std::move(names)) {}
+ListedPort::ListedPort(std::vector<std::string> listed)
+    : ForwardingSerialPort(makeSystemSerialPort()), names(std::move(listed)) {}
 
 void ListedPort::open(const std::string& name) {
     log.push_back("open " + name);
@@ -17,7 +17,7 @@ void ListedPort::close() {
     if (failClose) throw ESerialError::fromErrno(EIO);
 }
 
-void ListedPort::appendPortNames(std::vector<std::string>& names) {
-    names.insert(names.end(), names_.begin(), names_.end());
+void ListedPort::appendPortNames(std::vector<std::string>& out) {
+    out.insert(out.end(), names.begin(), names.end());
     if (failListing) throw ESerialError::fromErrno(EACCES);
 }

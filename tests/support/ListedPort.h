@@ -9,10 +9,11 @@
 
 class ListedPort : public ForwardingSerialPort {
   public:
-    explicit ListedPort(std::vector<std::string> names);
+    explicit ListedPort(std::vector<std::string> listed);
 
-    // The names the next listings give, as when a port is plugged in or pulled out.
-    void setNames(std::vector<std::string> names) { names_ = std::move(names); }
+    // The names the listings give; a test changes them as when a port is plugged
+    // in or pulled out.
+    std::vector<std::string> names;
     // The listing appends the names, then raises this failure when set.
     bool failListing = false;
     // close() releases the port, then raises as a failed discard would.
@@ -23,8 +24,5 @@ class ListedPort : public ForwardingSerialPort {
 
     void open(const std::string& name) override;
     void close() override;
-    void appendPortNames(std::vector<std::string>& names) override;
-
-  private:
-    std::vector<std::string> names_;
+    void appendPortNames(std::vector<std::string>& out) override;
 };

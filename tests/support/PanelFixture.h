@@ -19,11 +19,14 @@ class PanelFixture {
         QString text;
     };
 
+    // Puts a facility of the test's around the listed port, for the window's kit.
+    using Wrap = std::function<std::unique_ptr<SerialPort>(std::unique_ptr<ListedPort>)>;
+
     // configure runs on the facility before the window's start-up uses it; the
     // extra entries follow the ports in the selector.
     explicit PanelFixture(std::vector<std::string> ports,
                           std::function<void(ListedPort&)> configure = {},
-                          QStringList extraPorts = {});
+                          QStringList extraPorts = {}, Wrap wrap = {});
     ~PanelFixture();
 
     TFormMain& window() { return *window_; }

@@ -23,7 +23,7 @@ ShapeSource::ShapeSource(Shape shape, unsigned seed) : shape_(shape), random_(se
 }
 
 ShapeSource::Readings ShapeSource::nextReadings() {
-    std::array<std::int32_t, kSeries> values{};
+    std::array<std::int32_t, kSensorChannels> values{};
     const double i = static_cast<double>(index_++);
     switch (shape_) {
         case Shape::VirtualKit:
@@ -37,25 +37,25 @@ ShapeSource::Readings ShapeSource::nextReadings() {
             break;
         case Shape::SlowSine:
             // One period in five minutes of polls, each channel a little further on.
-            for (int c = 0; c < kSeries; ++c)
+            for (int c = 0; c < kSensorChannels; ++c)
                 values[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(
                     std::lround(512 + 400 * std::sin(2 * std::numbers::pi * (i + 700 * c) / 6000)));
             break;
     }
     Readings readings{};
-    for (int c = 0; c < kSeries; ++c) {
+    for (int c = 0; c < kSensorChannels; ++c) {
         const std::int32_t v = values[static_cast<std::size_t>(c)];
         readings[static_cast<std::size_t>(c)] =
-            static_cast<std::uint16_t>((c + 1) % 4 == 0 ? (v >= 512 ? 1 : 0) : v);
+            static_cast<std::uint16_t>(isDigitalChannel(c) ? (v >= 512 ? 1 : 0) : v);
     }
     return readings;
 }
 
 ShapeSource::Plotted ShapeSource::plotted(const Readings& readings) {
     Plotted values{};
-    for (int c = 0; c < kSeries; ++c) {
-        const std::int32_t v = readings[static_cast<std::size_t>(c)];
-        values[static_cast<std::size_t>(c)] = (c + 1) % 4 == 0 ? v * 800 + 100 : v;
+    for (int c = 0; c < kSensorChannels; ++c) {
+        values[static_cast<std::size_t>(c)] =
+            plottedValue(c, readings[static_cast<std::size_t>(c)]);
     }
     return values;
 }

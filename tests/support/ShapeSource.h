@@ -9,6 +9,7 @@
 #include <random>
 
 #include "BoardModel.h"
+#include "SensorChannels.h"
 
 enum class Shape { VirtualKit, RandomWalk, Noise, SlowSine };
 
@@ -19,15 +20,14 @@ const char* shapeName(Shape shape);
 
 class ShapeSource {
   public:
-    static constexpr int kSeries = 8;
     static constexpr double kPollSeconds = 0.05;
 
     explicit ShapeSource(Shape shape, unsigned seed = 1);
 
     Shape shape() const { return shape_; }
 
-    using Readings = std::array<std::uint16_t, kSeries>;
-    using Plotted = std::array<std::int32_t, kSeries>;
+    using Readings = std::array<std::uint16_t, kSensorChannels>;
+    using Plotted = std::array<std::int32_t, kSensorChannels>;
 
     // The next poll's readings, as the kit sends them.
     Readings nextReadings();
@@ -40,5 +40,5 @@ class ShapeSource {
     std::mt19937 random_;
     std::size_t index_ = 0;
     BoardModel board_;
-    std::array<std::int32_t, kSeries> walk_;
+    std::array<std::int32_t, kSensorChannels> walk_;
 };

@@ -25,14 +25,14 @@ namespace {
 
 using Cells = QList<QStringList>;
 
-struct Panel {
-    ScriptedKit kit;
-    PanelFixture fixture{{kit.devicePath()}};
+struct SensorPage {
+    ScriptedKit board;
+    PanelFixture fixture{{board.devicePath()}};
     TFormMain& w = fixture.window();
     SensorChart& chart = *w.ChartSensores;
     std::vector<std::uint32_t> times;  // what the clock gives, call by call
 
-    Panel() {
+    SensorPage() {
         fixture.stopTimers();
         w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
         chart.setClock([this] {
@@ -43,10 +43,10 @@ struct Panel {
         w.resize(900, 500);
         w.show();
     }
-    ~Panel() { setSaveFileChooser({}); }
+    ~SensorPage() { setSaveFileChooser({}); }
 
     void poll(const std::vector<std::uint16_t>& readings) {
-        kit.setSensorReadings(readings);
+        board.setSensorReadings(readings);
         w.UpdateSensorChart();
     }
     // Polls of eight readings each, reading c of poll k being (7 * k + c) % 1000,
@@ -99,7 +99,7 @@ Cells readFile(const QString& path) {
 
 // The small history of the export tests: a short reply in the middle, times
 // past a minute, and channel 5 hidden.
-void knownHistory(Panel& p) {
+void knownHistory(SensorPage& p) {
     p.times = {0, 1250, 61234};
     p.poll({10, 20, 30, 1, 50, 60, 70, 0});
     p.poll({11, 21, 31});
@@ -135,7 +135,7 @@ class ChartReadingTest : public QObject {
     }
     void pauseKeepsStoringAndContinueShowsTheModesRange() {
         QFETCH(bool, continuous);
-        Panel p;
+        SensorPage p;
         if (continuous) p.w.RadioButtonSensorContinuo->click();
         p.history(300);
         p.w.ButtonSensoresPausar->click();
@@ -155,7 +155,7 @@ class ChartReadingTest : public QObject {
     }
 
     void keysToggleThePauseOnTheSensorPageOnly() {
-        Panel p;
+        SensorPage p;
         p.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p.w));
         QTest::keyClick(&p.w, Qt::Key_P, Qt::ControlModifier);
@@ -183,7 +183,7 @@ class ChartReadingTest : public QObject {
     }
 
     void wheelAndDragMoveTheBottomAxisOnlyWhilePaused() {
-        Panel p;
+        SensorPage p;
         p.w.RadioButtonSensorContinuo->click();
         p.history(1000);
         const QCPRange live = p.chart.shownRange();
@@ -232,7 +232,7 @@ class ChartReadingTest : public QObject {
         QFETCH(bool, continuous);
         QFETCH(double, x);
         QFETCH(int, sample);
-        Panel p;
+        SensorPage p;
         if (continuous) p.w.RadioButtonSensorContinuo->click();
         for (int k = 0; k < 200; ++k) p.times.push_back(static_cast<std::uint32_t>(50 * k));
         p.history(200);
@@ -274,7 +274,7 @@ class ChartReadingTest : public QObject {
     }
 
     void readingsExportCellByCell() {
-        Panel p;
+        SensorPage p;
         knownHistory(p);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -295,7 +295,7 @@ class ChartReadingTest : public QObject {
     }
 
     void aCancelledDialogWritesNothing() {
-        Panel p;
+        SensorPage p;
         knownHistory(p);
         p.saveTo(QString());
         p.w.ActionExportarDados->trigger();
@@ -304,7 +304,7 @@ class ChartReadingTest : public QObject {
     }
 
     void exportIntoAReadOnlyFolderShowsTheReasonAndLeavesNothing() {
-        Panel p;
+        SensorPage p;
         knownHistory(p);
         QTemporaryDir dir;
         const QString folder = unwritableFolder(dir);
@@ -338,7 +338,7 @@ class ChartReadingTest : public QObject {
     void imageIsSavedInTheFormatOfItsName() {
         QFETCH(QString, name);
         QFETCH(QByteArray, start);
-        Panel p;
+        SensorPage p;
         p.history(100);
         QTemporaryDir dir;
         p.saveTo(dir.filePath(name));

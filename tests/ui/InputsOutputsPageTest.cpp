@@ -17,16 +17,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Panel {
-    ScriptedKit kit;
-    PanelFixture fixture{{kit.devicePath()}};
+struct InputsOutputsPage {
+    ScriptedKit board;
+    PanelFixture fixture{{board.devicePath()}};
     TFormMain& w = fixture.window();
 
-    Panel() {
+    InputsOutputsPage() {
         fixture.stopTimers();
         w.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
         w.show();
-        kit.clearFrames();
+        board.clearFrames();
     }
     void clickOutput(int lamp) { QTest::mouseClick(w.PanelSaidaDigitalILed[lamp], Qt::LeftButton); }
     // The lamps lit lime; a lamp neither lime nor green fails the test.
@@ -45,8 +45,8 @@ struct Panel {
     // The wire bytes of every frame since the last look, then forgets them.
     std::vector<Bytes> sent() {
         std::vector<Bytes> out;
-        for (const auto& f : kit.frames()) out.push_back(wireBytes(f));
-        kit.clearFrames();
+        for (const auto& f : board.frames()) out.push_back(wireBytes(f));
+        board.clearFrames();
         return out;
     }
     ServoGroup& servo(int n) { return *w.GroupBoxServo[n]; }
@@ -83,7 +83,7 @@ class InputsOutputsPageTest : public QObject {
     void clicksToggleOutputBits() {
         QFETCH(QList<int>, clicks);
         QFETCH(int, mask);
-        Panel p;
+        InputsOutputsPage p;
         for (int lamp : clicks) p.clickOutput(lamp);
         QCOMPARE(int(p.w.digitalOutputs()), mask);
         QCOMPARE(int(p.litMask(p.w.PanelSaidaDigitalILed)), mask);
@@ -91,20 +91,20 @@ class InputsOutputsPageTest : public QObject {
     }
 
     void onlyTheMaskHeldAtTheNextExchangeIsSent() {
-        Panel p;
+        InputsOutputsPage p;
         for (int lamp : {1, 2, 1}) p.clickOutput(lamp);
         p.w.TimerCheckTimer();
         QCOMPARE(p.sent(), (std::vector<Bytes>{kPing, kRead, write(0x04)}));
     }
 
     void clicksWhileTheKitIsAbsentGoOutOnceItAnswers() {
-        Panel p;
-        p.kit.setSilent(true);
+        InputsOutputsPage p;
+        p.board.setSilent(true);
         p.clickOutput(0);
         QCOMPARE(int(p.litMask(p.w.PanelSaidaDigitalILed)), 0x01);
         p.w.TimerCheckTimer();
         QCOMPARE(p.sent(), std::vector<Bytes>{kPing});
-        p.kit.setSilent(false);
+        p.board.setSilent(false);
         p.w.TimerCheckTimer();
         QCOMPARE(p.sent(), (std::vector<Bytes>{kPing, kRead, write(0x01)}));
     }
@@ -118,33 +118,33 @@ class InputsOutputsPageTest : public QObject {
     }
     void inputLampsShowTheInputByte() {
         QFETCH(int, input);
-        Panel p;
-        p.kit.setInputByte(static_cast<std::uint8_t>(0xFF ^ input));  // something else first
+        InputsOutputsPage p;
+        p.board.setInputByte(static_cast<std::uint8_t>(0xFF ^ input));  // something else first
         p.w.TimerCheckTimer();
-        p.kit.setInputByte(static_cast<std::uint8_t>(input));
+        p.board.setInputByte(static_cast<std::uint8_t>(input));
         p.w.TimerCheckTimer();
         QCOMPARE(int(p.litMask(p.w.PanelEntradaDigitalILed)), input);
         QCOMPARE(int(p.w.digitalInputs()), input);
     }
 
     void aFailedReadKeepsTheLampsAndStillWrites() {
-        Panel p;
-        p.kit.setInputByte(0x81);
+        InputsOutputsPage p;
+        p.board.setInputByte(0x81);
         p.w.TimerCheckTimer();
         p.clickOutput(4);
-        p.kit.setInputByte(0xFF);
-        p.kit.setFailing({0x40});
+        p.board.setInputByte(0xFF);
+        p.board.setFailing({0x40});
         p.sent();
         p.w.TimerCheckTimer();
         QCOMPARE(int(p.litMask(p.w.PanelEntradaDigitalILed)), 0x81);
         QCOMPARE(p.sent(), (std::vector<Bytes>{kPing, kRead, write(0x10)}));
-        p.kit.setSilent(true);  // losing the link does not clear them either
+        p.board.setSilent(true);  // losing the link does not clear them either
         p.w.TimerCheckTimer();
         QCOMPARE(int(p.litMask(p.w.PanelEntradaDigitalILed)), 0x81);
     }
 
     void aSenderWithAnotherNameTogglesChannelZero() {
-        Panel p;
+        InputsOutputsPage p;
         QObject stranger;
         stranger.setObjectName("panelsaidadigitaliled5");  // the comparison is exact
         p.w.PanelSaidaDigitalILed0Click(&stranger);
@@ -154,7 +154,7 @@ class InputsOutputsPageTest : public QObject {
     }
 
     void lampsTakeNoFocusAndTheScrollBarsDoInServoOrder() {
-        Panel p;
+        InputsOutputsPage p;
         for (auto* lamp : p.w.PanelSaidaDigitalILed) QCOMPARE(lamp->focusPolicy(), Qt::NoFocus);
         for (auto* lamp : p.w.PanelEntradaDigitalILed) QCOMPARE(lamp->focusPolicy(), Qt::NoFocus);
         QWidget* expected = p.servo(0).position();
@@ -192,7 +192,7 @@ class InputsOutputsPageTest : public QObject {
         QFETCH(int, servo);
         QFETCH(QStringList, actions);
         QFETCH(QList<Bytes>, sent);
-        Panel p;
+        InputsOutputsPage p;
         ServoGroup& g = p.servo(servo);
         for (const QString& action : actions) {
             if (action == "toggle") QTest::mouseClick(g.toggle(), Qt::LeftButton);
@@ -221,7 +221,7 @@ class InputsOutputsPageTest : public QObject {
     void focusedScrollBarMovesByKeyOneChangeAPress() {
         QFETCH(int, key);
         QFETCH(int, value);
-        Panel p;
+        InputsOutputsPage p;
         p.w.show();
         p.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p.w));
@@ -244,8 +244,8 @@ class InputsOutputsPageTest : public QObject {
     }
 
     void togglesAreIndependentAndWorkWithoutTheKit() {
-        Panel p;
-        p.kit.setSilent(true);
+        InputsOutputsPage p;
+        p.board.setSilent(true);
         QTest::mouseClick(p.servo(3).toggle(), Qt::LeftButton);
         for (int n = 0; n < TFormMain::kServos; ++n) {
             QToolButton* t = p.servo(n).toggle();

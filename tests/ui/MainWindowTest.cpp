@@ -7,7 +7,6 @@
 #include <QtTest>
 
 #include "BevelPanel.h"
-
 #include "Colors.h"
 #include "ErrorBox.h"
 #include "LedShape.h"
@@ -131,27 +130,27 @@ class MainWindowTest : public QObject {
     }
 
     void followsTheKitWithoutAnyAction() {
-        ScriptedKit kit;
-        PanelFixture panel({kit.devicePath()});
+        ScriptedKit board;
+        PanelFixture panel({board.devicePath()});
         TFormMain& w = panel.window();
         QVERIFY(showsDisconnected(w));  // opening the port does not change the lamp
         QTRY_VERIFY_WITH_TIMEOUT(showsConnected(w), kTwoChecksMs);
-        kit.setSilent(true);
+        board.setSilent(true);
         QTRY_VERIFY_WITH_TIMEOUT(showsDisconnected(w), kTwoChecksMs);
-        kit.setSilent(false);
+        board.setSilent(false);
         QTRY_VERIFY_WITH_TIMEOUT(showsConnected(w), kTwoChecksMs);
     }
 
     void selectingTheFirstEntryOpensItOnce() {
-        ScriptedKit kit;
-        PanelFixture panel({kit.devicePath(), kMissingPort});
+        ScriptedKit board;
+        PanelFixture panel({board.devicePath(), kMissingPort});
         QCOMPARE(panel.window().ComboBoxSerial->currentIndex(), 0);
-        QCOMPARE(openLog(panel.port()), std::vector<std::string>{"open " + kit.devicePath()});
+        QCOMPARE(openLog(panel.port()), std::vector<std::string>{"open " + board.devicePath()});
     }
 
     void pickingAPortThatCannotBeOpenedShowsTheFailure() {
-        ScriptedKit kit;
-        PanelFixture panel({kit.devicePath(), kMissingPort});
+        ScriptedKit board;
+        PanelFixture panel({board.devicePath(), kMissingPort});
         panel.stopTimers();
         TFormMain& w = panel.window();
         pick(w, 1);
@@ -164,25 +163,25 @@ class MainWindowTest : public QObject {
     }
 
     void pickingAWorkingPortClosesTheOldOneFirst() {
-        ScriptedKit first, second;
-        PanelFixture panel({first.devicePath(), second.devicePath()});
+        ScriptedKit firstBoard, secondBoard;
+        PanelFixture panel({firstBoard.devicePath(), secondBoard.devicePath()});
         panel.stopTimers();
         TFormMain& w = panel.window();
         pick(w, 1);
         QCOMPARE(openLog(panel.port()),
-                 (std::vector<std::string>{"open " + first.devicePath(), "close",
-                                           "open " + second.devicePath()}));
-        first.clearFrames();
+                 (std::vector<std::string>{"open " + firstBoard.devicePath(), "close",
+                                           "open " + secondBoard.devicePath()}));
+        firstBoard.clearFrames();
         w.TimerCheckTimer();
         QVERIFY(showsConnected(w));
-        QCOMPARE(second.commands(), std::vector<std::uint8_t>{0x00});
-        QVERIFY(first.frames().empty());
+        QCOMPARE(secondBoard.commands(), std::vector<std::uint8_t>{0x00});
+        QVERIFY(firstBoard.frames().empty());
         QVERIFY(panel.boxes().empty());
     }
 
     void aFailedListingIsShownAndStopsTheStartUp() {
-        ScriptedKit kit;
-        PanelFixture panel({kit.devicePath()}, [](ListedPort& p) { p.failListing = true; });
+        ScriptedKit board;
+        PanelFixture panel({board.devicePath()}, [](ListedPort& p) { p.failListing = true; });
         TFormMain& w = panel.window();
         QCOMPARE(panel.boxes().size(), 1u);
         QCOMPARE(panel.boxes()[0].text, boxTextFor(EACCES));
@@ -213,8 +212,8 @@ class MainWindowTest : public QObject {
     }
 
     void aFailedCloseAtTheEndIsShown() {
-        ScriptedKit kit;
-        PanelFixture panel({kit.devicePath()}, [](ListedPort& p) { p.failClose = true; });
+        ScriptedKit board;
+        PanelFixture panel({board.devicePath()}, [](ListedPort& p) { p.failClose = true; });
         panel.close();
         QCOMPARE(panel.boxes().size(), 1u);
         QCOMPARE(panel.boxes()[0].text, boxTextFor(EIO));
@@ -263,23 +262,23 @@ class MainWindowTest : public QObject {
     }
 
     void theDigitalExchangeRunsOnlyOnPageThreeWithTheLinkUp() {
-        ScriptedKit kit;
-        PanelFixture panel({kit.devicePath()});
+        ScriptedKit board;
+        PanelFixture panel({board.devicePath()});
         panel.stopTimers();
         TFormMain& w = panel.window();
         for (int page = 0; page < 4; ++page) {
             w.PageControlDemo->setCurrentIndex(page);
-            kit.clearFrames();
+            board.clearFrames();
             w.TimerCheckTimer();
             const auto expected = page == TFormMain::kPageInputsOutputs
                                       ? std::vector<std::uint8_t>{0x00, 0x40, 0x41}
                                       : std::vector<std::uint8_t>{0x00};
-            QCOMPARE(kit.commands(), expected);
+            QCOMPARE(board.commands(), expected);
         }
-        kit.setSilent(true);
-        kit.clearFrames();
+        board.setSilent(true);
+        board.clearFrames();
         w.TimerCheckTimer();
-        QCOMPARE(kit.commands(), std::vector<std::uint8_t>{0x00});
+        QCOMPARE(board.commands(), std::vector<std::uint8_t>{0x00});
     }
 };
 

@@ -111,7 +111,7 @@ class PortListTest : public QObject {
         }
         const std::size_t boxes = panel.boxes().size();
         const auto opens = panel.port().log.size();
-        panel.port().setNames(later);
+        panel.port().names = later;
         panel.port().failListing = listingFails;
         listAgain(w, trigger);
         QCOMPARE(w.ComboBoxSerial->entries(), expected);
@@ -137,7 +137,7 @@ class PortListTest : public QObject {
         QCOMPARE(w.ComboBoxSerial->currentIndex(), -1);
         QVERIFY(panel.port().log.empty());
 
-        panel.port().setNames({"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9"});
+        panel.port().names = {"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9"};
         listAgain(w, trigger);
         QCOMPARE(w.ComboBoxSerial->entries(),
                  (QStringList{"/dev/rqt7100-test-first", "/dev/rqt7100-test-acm9", "Kit virtual"}));

@@ -21,13 +21,13 @@ void setWindowWidth(TFormMain& w, int target) {
         w.UpDownSensoresJanela->downButton()->click();
 }
 
-struct Panel {
-    ScriptedKit kit;
-    PanelFixture fixture{{kit.devicePath()}};
+struct SensorPage {
+    ScriptedKit board;
+    PanelFixture fixture{{board.devicePath()}};
     TFormMain& w = fixture.window();
     SensorChart& chart = *w.ChartSensores;
 
-    Panel() {
+    SensorPage() {
         fixture.stopTimers();
         w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
     }
@@ -48,7 +48,7 @@ class SensorPageTest : public QObject {
     Q_OBJECT
   private slots:
     void startsInWindowModeWithTheInitialAxes() {
-        Panel p;
+        SensorPage p;
         QVERIFY(p.w.RadioButtonSensorJanela->isChecked());
         QCOMPARE(p.w.EditSensoresJanela->text(), QString("100"));
         QVERIFY(!p.w.EditSensoresJanela->isEnabled());
@@ -67,7 +67,7 @@ class SensorPageTest : public QObject {
     }
 
     void windowWidthIsClosedToTypingButLegible() {
-        Panel p;
+        SensorPage p;
         p.w.show();
         QLineEdit* edit = p.w.EditSensoresJanela;
         QVERIFY(!edit->isEnabled());
@@ -110,7 +110,7 @@ class SensorPageTest : public QObject {
         QFETCH(int, m);
         QFETCH(double, minimum);
         QFETCH(double, maximum);
-        Panel p;
+        SensorPage p;
         setWindowWidth(p.w, width);
         if (continuous) p.w.RadioButtonSensorContinuo->click();
         p.history(m);
@@ -122,7 +122,7 @@ class SensorPageTest : public QObject {
     }
 
     void aChangeOfModeActsFromTheNextPoll() {
-        Panel p;
+        SensorPage p;
         p.w.RadioButtonSensorContinuo->click();
         p.history(1000);
         p.w.UpdateSensorChart();  // M = 1000
@@ -136,9 +136,9 @@ class SensorPageTest : public QObject {
     }
 
     void digitalChannelsAreScaledAndAnaloguesPlottedAsRead() {
-        Panel p;
+        SensorPage p;
         for (std::uint16_t digital : {0, 1, 2}) {
-            p.kit.setSensorReadings({1023, 0, 65535, digital, 7, 8, 9, digital});
+            p.board.setSensorReadings({1023, 0, 65535, digital, 7, 8, 9, digital});
             p.w.UpdateSensorChart();
         }
         const auto& ch3 = p.chart.history(3);
@@ -154,26 +154,26 @@ class SensorPageTest : public QObject {
     }
 
     void repliesWithFewerMoreOrNoValues() {
-        Panel p;
-        p.kit.setSensorReadings({1, 2, 3});
+        SensorPage p;
+        p.board.setSensorReadings({1, 2, 3});
         p.w.UpdateSensorChart();
         QCOMPARE(p.counts(), (std::vector<std::size_t>{1, 1, 1, 0, 0, 0, 0, 0}));
 
-        p.kit.setSensorReadings({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        p.board.setSensorReadings({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, p.w.UpdateSensorChart());
         QCOMPARE(p.counts(), (std::vector<std::size_t>{2, 2, 2, 1, 1, 1, 1, 1}));
         QCOMPARE(p.chart.bottomMaximum(), 11.0);  // set before the ninth value ended the poll
 
-        p.kit.setSensorData({});
+        p.board.setSensorData({});
         p.w.UpdateSensorChart();
         QCOMPARE(p.counts(), (std::vector<std::size_t>{2, 2, 2, 1, 1, 1, 1, 1}));
         QCOMPARE(p.chart.bottomMaximum(), 11.0);
     }
 
     void aFailedReadLeavesTheChartAsItWas() {
-        Panel p;
+        SensorPage p;
         p.w.TimerSensoresTimer();
-        p.kit.setSilent(true);
+        p.board.setSilent(true);
         p.w.TimerSensoresTimer();  // dropped, nothing reaches the user
         QCOMPARE(p.counts(), std::vector<std::size_t>(8, 1));
         QCOMPARE(p.chart.bottomMaximum(), 10.0);
@@ -181,7 +181,7 @@ class SensorPageTest : public QObject {
     }
 
     void hiddenSeriesKeepTheirPointsAndTheAxisFollowsSeriesZero() {
-        Panel p;
+        SensorPage p;
         p.w.show();
         QTest::mouseClick(p.w.CheckBoxSensor[3], Qt::LeftButton);
         QTest::mouseClick(p.w.CheckBoxSensor[0], Qt::LeftButton);
@@ -197,7 +197,7 @@ class SensorPageTest : public QObject {
     }
 
     void aPollIsDrawnWithOneReplot() {
-        Panel p;
+        SensorPage p;
         p.w.show();
         QCoreApplication::processEvents();
         QSignalSpy replots(&p.chart, &QCustomPlot::afterReplot);
@@ -208,7 +208,7 @@ class SensorPageTest : public QObject {
     }
 
     void theWindowWidthStopsAtItsLimits() {
-        Panel p;
+        SensorPage p;
         QSignalSpy clicks(p.w.UpDownSensoresJanela, &UpDown::clicked);
         p.w.UpDownSensoresJanela->upButton()->click();
         QCOMPARE(p.w.EditSensoresJanela->text(), QString("125"));
@@ -228,8 +228,8 @@ class SensorPageTest : public QObject {
     }
 
     void plotsOnlyOnItsPageAndContinuesWhereItStopped() {
-        ScriptedKit kit;
-        PanelFixture fixture({kit.devicePath()});
+        ScriptedKit board;
+        PanelFixture fixture({board.devicePath()});
         TFormMain& w = fixture.window();
         SensorChart& chart = *w.ChartSensores;
         QTest::qWait(200);

@@ -81,19 +81,19 @@ int main(int argc, char** argv) {
         for (const std::uint8_t mask : {0x00, 0x01, 0x5A, 0x80, 0xFF}) {
             kit.WriteDigitalOutputs(0, mask);
             const std::uint8_t inputs = kit.ReadDigitalInputs(0);
-            check(inputs == mask, "outputs " + std::to_string(mask) + " come back on the inputs as " +
-                                      std::to_string(inputs));
+            check(inputs == mask, "outputs " + std::to_string(mask) +
+                                      " come back on the inputs as " + std::to_string(inputs));
         }
 
         // Sensor 2 follows servo I's position.
         kit.SetServo(0, 255);
         kit.ReadSensors(values);
-        check(values.size() == 8 && values[2] > 850, "servo I at 255: sensor 2 reads " +
-                                                          std::to_string(values.at(2)));
+        check(values.size() == 8 && values[2] > 850,
+              "servo I at 255: sensor 2 reads " + std::to_string(values.at(2)));
         kit.SetServo(0, 0);
         kit.ReadSensors(values);
-        check(values.size() == 8 && values[2] < 170, "servo I at 0: sensor 2 reads " +
-                                                         std::to_string(values.at(2)));
+        check(values.size() == 8 && values[2] < 170,
+              "servo I at 0: sensor 2 reads " + std::to_string(values.at(2)));
         check(!raisedBy([&] { kit.ServoOff(0); }).any, "servo I switched off");
 
         kit.Purge();
@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
         serial->open(port);
         const Raised refused = raisedBy(
             [&] { serial->configure(38400, 9, SerialPort::Parity::None, 0, false, false); });
-        check(refused.any && serial->isOpen(), "nine data bits are refused, the port stays open: " +
-                                                   refused.message);
+        check(refused.any && serial->isOpen(),
+              "nine data bits are refused, the port stays open: " + refused.message);
         const auto asked = std::chrono::steady_clock::now();
         const Raised after = raisedBy([&] { (void)serial->receiveByte(50); });
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
