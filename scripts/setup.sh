@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config clang-format
+    dpkg-dev desktop-file-utils appstream lintian file
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
     libqcustomplot-dev
     libgtest-dev libgmock-dev libbenchmark-dev

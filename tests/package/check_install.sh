@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary prefix and checks that every file lands in
+# its standard place, and nothing else; that the icons have their sizes; and
+# that the desktop entry and the metainfo pass their validators.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=org.rqt7100.panel
+sizes=(32 48 64 128 256)
+expected=(
+    bin/rqt7100-panel bin/rqt7100-virtual-kit
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+    share/doc/rqt7100-panel/copyright share/doc/rqt7100-panel/changelog.gz
+    share/man/man1/rqt7100-panel.1.gz share/man/man1/rqt7100-virtual-kit.1.gz
+)
+for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
+
+status=0
+installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$installed" != "$wanted" ]; then
+    echo "installed files differ from the expected ones (< expected, > installed):"
+    diff <(echo "$wanted") <(echo "$installed") || true
+    status=1
+fi
+for size in "${sizes[@]}"; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    file "$png" | grep -q "PNG image data, $size x $size," || { file "$png"; status=1; }
+done
+for program in rqt7100-panel rqt7100-virtual-kit; do
+    [ -x "$prefix/bin/$program" ] || { echo "$program is not executable"; status=1; }
+done
+grep -qx "Exec=rqt7100-panel" "$prefix/share/applications/$id.desktop" || status=1
+grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || status=1
+desktop-file-validate "$prefix/share/applications/$id.desktop" || status=1
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || status=1
+exit $status
