@@ -25,6 +25,7 @@
 #include "SensorChart.h"
 #include "ShapeKit.h"
 #include "ShapeSource.h"
+#include "WindowBenchmarks.h"
 
 namespace {
 
@@ -240,16 +241,11 @@ void registerSweep() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    registerSweep();
-    benchmark::Initialize(&argc, argv);
     // CPU time of the window's thread: the frame's cost to the machine, without the
     // scheduling of the kit's thread behind the pseudo-terminal, which makes the
     // real time of sub-millisecond frames scatter by a fifth.
-    RatioReporter reporter(RatioReporter::kCpuTime, "qcustomplot");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& release : releasers()) release();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv,
+                               {registerSweep, RatioReporter::kCpuTime, "qcustomplot", [] {
+                                    for (const auto& release : releasers()) release();
+                                }});
 }

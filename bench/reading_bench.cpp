@@ -18,6 +18,7 @@
 #include "SensorChart.h"
 #include "SensorReadout.h"
 #include "ShapeSource.h"
+#include "WindowBenchmarks.h"
 
 namespace {
 
@@ -159,13 +160,5 @@ void registerSweep() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    registerSweep();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(kCost, "");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    Chart::release();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv, {registerSweep, kCost, "", Chart::release});
 }

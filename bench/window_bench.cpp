@@ -17,6 +17,7 @@
 #include "SensorChart.h"
 #include "ShapeSource.h"
 #include "VirtualKit.h"
+#include "WindowBenchmarks.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ void BM_WindowAgainstVirtualKit(benchmark::State& state, long points) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+void registerLengths() {
     for (const long points : {1000L, 12000L, 1000000L})
         benchmark::RegisterBenchmark(
             ("window/virtual kit/continuous/points:" + std::to_string(points)).c_str(),
@@ -74,9 +71,10 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("cpu_ms_per_poll", "");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return runWindowBenchmarks(argc, argv, {registerLengths, "cpu_ms_per_poll", ""});
 }
