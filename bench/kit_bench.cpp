@@ -15,16 +15,16 @@
 namespace {
 
 void BM_TKitPing(benchmark::State& state) {
-    InstantKit peer;
+    InstantKit board;
     TKit kit;
-    kit.Connect(peer.peer.devicePath());
+    kit.Connect(board.peer.devicePath());
     for (auto _ : state) kit.Ping();
 }
 
 void BM_TKitReadSensors(benchmark::State& state) {
-    InstantKit peer;
+    InstantKit board;
     TKit kit;
-    kit.Connect(peer.peer.devicePath());
+    kit.Connect(board.peer.devicePath());
     DynIntegerArray values;
     for (auto _ : state) {
         kit.ReadSensors(values);
@@ -58,15 +58,15 @@ int openRaw(const std::string& path) {
 }
 
 void BM_BarePing(benchmark::State& state) {
-    InstantKit peer;
-    const int fd = openRaw(peer.peer.devicePath());
+    InstantKit board;
+    const int fd = openRaw(board.peer.devicePath());
     for (auto _ : state) bareExchange(fd, {0xF0, 0x00}, 1);
     ::close(fd);
 }
 
 void BM_BareReadSensors(benchmark::State& state) {
-    InstantKit peer;
-    const int fd = openRaw(peer.peer.devicePath());
+    InstantKit board;
+    const int fd = openRaw(board.peer.devicePath());
     for (auto _ : state) bareExchange(fd, {0xF0, 0x11}, 19);
     ::close(fd);
 }

@@ -60,32 +60,32 @@ TEST(BoundedExchange, APeerThatTricklesIsCutOffAtTheTimeLimit) {
 }
 
 TEST(BoundedExchange, RepliesUpToSixtyFourBytesAreReadLongerOnesRefused) {
-    ScriptedKit peer;
+    ScriptedKit board;
     TKit kit;
-    kit.Connect(peer.devicePath());
+    kit.Connect(board.devicePath());
     DynIntegerArray values;
 
-    peer.setAnswer([](const Frame&) { return sensorReply(64); });
+    board.setAnswer([](const Frame&) { return sensorReply(64); });
     kit.ReadSensors(values);
     EXPECT_EQ(values.size(), 32u);
 
-    peer.setAnswer([](const Frame&) { return sensorReply(65); });
+    board.setAnswer([](const Frame&) { return sensorReply(65); });
     values.assign(3, 7);
     EXPECT_THROW(kit.ReadSensors(values), EKitCommunication);
 
     // The refused reply's bytes are still pending; the next exchange starts clean.
     std::this_thread::sleep_for(milliseconds(20));
-    peer.setAnswer({});
+    board.setAnswer({});
     kit.ReadSensors(values);
     EXPECT_EQ(values, DynIntegerArray(8, 0));
 }
 
 TEST(BoundedExchange, AReplyWhoseBytesArrive45msApartIsStillRead) {
     const auto gap = std::chrono::microseconds(45000);
-    ScriptedKit peer(PtyPeer::Pacing{gap, gap});
-    peer.setSensorData({0x01, 0x02, 0x03, 0xFF, 0x00, 0x07});
+    ScriptedKit board(PtyPeer::Pacing{gap, gap});
+    board.setSensorData({0x01, 0x02, 0x03, 0xFF, 0x00, 0x07});
     TKit kit;
-    kit.Connect(peer.devicePath());
+    kit.Connect(board.devicePath());
     DynIntegerArray values;
     kit.ReadSensors(values);
     EXPECT_EQ(values, (DynIntegerArray{0x0102, 0x03FF, 0x0007}));

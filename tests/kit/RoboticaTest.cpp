@@ -16,14 +16,14 @@ using Clock = std::chrono::steady_clock;
 
 class KitTest : public ::testing::Test {
   protected:
-    void SetUp() override { kit.Connect(peer.devicePath()); }
+    void SetUp() override { kit.Connect(board.devicePath()); }
 
     // Every request gets the same scripted reply.
     void answerWith(Bytes reply) {
-        peer.setAnswer([reply](const Frame&) { return reply; });
+        board.setAnswer([reply](const Frame&) { return reply; });
     }
 
-    ScriptedKit peer;
+    ScriptedKit board;
     TKit kit;
 };
 
@@ -55,9 +55,9 @@ TEST_F(KitTest, EachCommandPutsItsExactBytesOnTheWire) {
         {"ServoOff 2", [](TKit& k) { k.ServoOff(2); }, {0xF0, 0x43, 0x02}},
     };
     for (const auto& c : cases) {
-        peer.clearFrames();
+        board.clearFrames();
         EXPECT_NO_THROW(c.call(kit)) << c.name;
-        EXPECT_EQ(peer.bytes(), c.request) << c.name;
+        EXPECT_EQ(board.bytes(), c.request) << c.name;
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(KitTest, ALateByteFromAnEarlierExchangeIsThrownAway) {
 TEST_F(KitTest, IsConnectedTellsWhetherThePingWasAcknowledged) {
     EXPECT_TRUE(kit.IsConnected());
 
-    peer.setSilent(true);
+    board.setSilent(true);
     auto start = Clock::now();
     EXPECT_FALSE(kit.IsConnected());
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(45));
@@ -155,15 +155,15 @@ TEST_F(KitTest, IsConnectedTellsWhetherThePingWasAcknowledged) {
 }
 
 TEST(KitConnect, TimeoutIsSetOnlyByASuccessfulConnect) {
-    ScriptedKit peer;
+    ScriptedKit board;
     TKit kit;
     EXPECT_EQ(kit.GetTimeout(), 0);
     EXPECT_THROW(kit.Connect("/dev/rqt7100-no-such-port"), ESerialError);
     EXPECT_EQ(kit.GetTimeout(), 0);
 
-    kit.Connect(peer.devicePath());
+    kit.Connect(board.devicePath());
     EXPECT_EQ(kit.GetTimeout(), 50);
-    kit.Connect(peer.devicePath());  // the same name again: closed and opened again
+    kit.Connect(board.devicePath());  // the same name again: closed and opened again
     EXPECT_TRUE(kit.IsConnected());
 
     const auto e = failureOf<ESerialError>([&] { kit.Connect("/dev/rqt7100-no-such-port"); });
