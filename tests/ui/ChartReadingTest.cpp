@@ -359,6 +359,9 @@ class ChartReadingTest : public QObject {
             QVERIFY(red > 100);
         }
         if (name.endsWith(".svg")) QVERIFY(bytes.contains("<svg"));
+        // The vector formats hold the drawing: an empty page takes about 1 kB.
+        if (!name.endsWith(".png"))
+            QVERIFY2(bytes.size() > 5000, qPrintable(QString::number(bytes.size())));
     }
 };
 
