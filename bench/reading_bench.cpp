@@ -42,14 +42,14 @@ class Chart {
     static void release() { made().reset(); }
 
     Chart(Shape shape, long polls) : shape_(shape), polls_(polls) {
-        std::uint32_t ms = 0;
+        std::uint64_t ms = 0;
         chart_.setClock([&ms] { return ms; });
         ShapeSource source(shape);
         for (long k = 0; k < polls; ++k, ms += 50) {
             const auto values = source.next();
             for (int c = 0; c < kSensorChannels; ++c) chart_.appendValue(c, values[c]);
         }
-        chart_.setClock([] { return 0u; });
+        chart_.setClock([] { return std::uint64_t{0}; });
         chart_.setBottomMinimum(0);
         chart_.setBottomMaximum(static_cast<double>(polls) * 1.1);
         chart_.resize(616, 332);

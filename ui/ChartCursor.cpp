@@ -69,8 +69,8 @@ void ChartCursor::showTooltip() {
         QToolTip::hideText();
 }
 
-QString ChartCursor::timeText(std::uint32_t ms) {
-    const std::uint32_t tenths = (ms + 50) / 100;
+QString ChartCursor::timeText(std::uint64_t ms) {
+    const std::uint64_t tenths = (ms + 50) / 100;
     return QString("%1:%2.%3")
         .arg(tenths / 600, 2, 10, QChar('0'))
         .arg(tenths / 10 % 60, 2, 10, QChar('0'))

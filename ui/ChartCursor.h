@@ -24,7 +24,7 @@ class ChartCursor : public QObject {
     QString tooltipText() const;
 
     // The tooltip's time: minutes and seconds with tenths.
-    static QString timeText(std::uint32_t ms);
+    static QString timeText(std::uint64_t ms);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,9 +23,9 @@ void putSigned(std::string& line, std::int32_t value) {
 }
 
 // Milliseconds as seconds with three decimals after a comma.
-void putSeconds(std::string& line, std::uint32_t ms) {
+void putSeconds(std::string& line, std::uint64_t ms) {
     put(line, ms / 1000);
-    const std::uint32_t rest = ms % 1000;
+    const std::uint64_t rest = ms % 1000;
     line += ',';
     line += static_cast<char>('0' + rest / 100);
     line += static_cast<char>('0' + rest / 10 % 10);

@@ -42,7 +42,7 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     applyBottomRange();
     const auto started = std::make_shared<QElapsedTimer>();
     started->start();
-    setClock([started] { return static_cast<std::uint32_t>(started->elapsed()); });
+    setClock([started] { return static_cast<std::uint64_t>(started->elapsed()); });
     // Zoom and pan act on the bottom axis only, and only while paused.
     axisRect()->setRangeDrag(Qt::Horizontal);
     axisRect()->setRangeZoom(Qt::Horizontal);

@@ -28,7 +28,7 @@ class SensorChart : public QCustomPlot {
     explicit SensorChart(QWidget* parent = nullptr);
 
     // Milliseconds since the chart was made, read when channel 0 gets a sample.
-    using Clock = std::function<std::uint32_t()>;
+    using Clock = std::function<std::uint64_t()>;
     void setClock(Clock clock);
 
     // Each of these fails with std::out_of_range for an index without a series.

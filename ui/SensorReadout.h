@@ -16,7 +16,7 @@ struct SensorReadout {
         std::int32_t value;  // as the kit sent it: 0 or 1 on a digital channel
     };
     std::size_t sample = 0;
-    std::optional<std::uint32_t> ms;  // when channel 0 got the sample
+    std::optional<std::uint64_t> ms;  // when channel 0 got the sample
     std::vector<Reading> readings;    // the channels asked for that hold the sample
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void SensorRecord::append(int channel, std::int32_t plotted, std::uint32_t ms) {
+void SensorRecord::append(int channel, std::int32_t plotted, std::uint64_t ms) {
     histories_[channel].append(plotted);
     if (channel == 0) times_.append(ms);
 }

@@ -16,7 +16,7 @@ class SensorRecord {
   public:
     // channel must be 0 .. kSensorChannels - 1. The time is kept for channel 0,
     // which gets its sample first in every poll that delivers values.
-    void append(int channel, std::int32_t plotted, std::uint32_t ms);
+    void append(int channel, std::int32_t plotted, std::uint64_t ms);
 
     const SampleHistory& history(int channel) const { return histories_[channel]; }
     const SampleTimes& times() const { return times_; }

@@ -30,13 +30,13 @@ struct SensorPage {
     PanelFixture fixture{{board.devicePath()}};
     TFormMain& w = fixture.window();
     SensorChart& chart = *w.ChartSensores;
-    std::vector<std::uint32_t> times;  // what the clock gives, call by call
+    std::vector<std::uint64_t> times;  // what the clock gives, call by call
 
     SensorPage() {
         fixture.stopTimers();
         w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
         chart.setClock([this] {
-            const std::uint32_t t = times.empty() ? 0 : times.front();
+            const std::uint64_t t = times.empty() ? 0 : times.front();
             if (!times.empty()) times.erase(times.begin());
             return t;
         });
@@ -97,10 +97,10 @@ Cells readFile(const QString& path) {
     return cellsOf(file.readAll());
 }
 
-// The small history of the export tests: a short reply in the middle, times
-// past a minute, and channel 5 hidden.
+// The small history of the export tests: a short reply in the middle, a time
+// past 50 days (beyond 32 bits of milliseconds), and channel 5 hidden.
 void knownHistory(SensorPage& p) {
-    p.times = {0, 1250, 61234};
+    p.times = {0, 1250, std::uint64_t(50) * 86400000 + 61234};
     p.poll({10, 20, 30, 1, 50, 60, 70, 0});
     p.poll({11, 21, 31});
     p.poll({12, 22, 32, 0, 52, 62, 72, 1});
@@ -114,7 +114,7 @@ const Cells kKnownCells = {
      "canal7"},
     {"0", "0,000", "10", "20", "30", "1", "50", "60", "70", "0"},
     {"1", "1,250", "11", "21", "31", "0", "52", "62", "72", "1"},
-    {"2", "61,234", "12", "22", "32", "", "", "", "", ""},
+    {"2", "4320061,234", "12", "22", "32", "", "", "", "", ""},
 };
 
 // A folder where nothing can be written, for root too.
@@ -234,7 +234,7 @@ class ChartReadingTest : public QObject {
         QFETCH(int, sample);
         SensorPage p;
         if (continuous) p.w.RadioButtonSensorContinuo->click();
-        for (int k = 0; k < 200; ++k) p.times.push_back(static_cast<std::uint32_t>(50 * k));
+        for (int k = 0; k < 200; ++k) p.times.push_back(static_cast<std::uint64_t>(50 * k));
         p.history(200);
         p.w.CheckBoxSensor[4]->click();
         QTest::qWait(1);  // the queued replot lays the plot out
@@ -247,7 +247,7 @@ class ChartReadingTest : public QObject {
         }
         QVERIFY(readout);
         QCOMPARE(readout->sample, std::size_t(sample));
-        QCOMPARE(readout->ms, std::optional<std::uint32_t>(50 * sample));
+        QCOMPARE(readout->ms, std::optional<std::uint64_t>(50 * sample));
         QCOMPARE(readout->readings.size(), std::size_t(7));  // channel 4 is hidden
         for (const auto& r : readout->readings) {
             QVERIFY(r.channel != 4);
@@ -260,17 +260,18 @@ class ChartReadingTest : public QObject {
     }
 
     void cursorTimeIsMinutesSecondsAndTenths_data() {
-        QTest::addColumn<int>("ms");
+        QTest::addColumn<qint64>("ms");
         QTest::addColumn<QString>("text");
-        QTest::newRow("start") << 0 << "00:00.0";
-        QTest::newRow("rounds to tenths") << 1249 << "00:01.2";
-        QTest::newRow("rounds up into the minute") << 59960 << "01:00.0";
-        QTest::newRow("past an hour") << 3723400 << "62:03.4";
+        QTest::newRow("start") << qint64(0) << "00:00.0";
+        QTest::newRow("rounds to tenths") << qint64(1249) << "00:01.2";
+        QTest::newRow("rounds up into the minute") << qint64(59960) << "01:00.0";
+        QTest::newRow("past an hour") << qint64(3723400) << "62:03.4";
+        QTest::newRow("past 50 days") << qint64(50) * 86400000 + 1000 << "72000:01.0";
     }
     void cursorTimeIsMinutesSecondsAndTenths() {
-        QFETCH(int, ms);
+        QFETCH(qint64, ms);
         QFETCH(QString, text);
-        QCOMPARE(ChartCursor::timeText(static_cast<std::uint32_t>(ms)), text);
+        QCOMPARE(ChartCursor::timeText(static_cast<std::uint64_t>(ms)), text);
     }
 
     void readingsExportCellByCell() {
