@@ -63,6 +63,7 @@ void exportReadings(SensorChart& chart) {
     QProgressDialog progress("Exportando as leituras…", "Cancelar", 0, rows, &chart);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kProgressDelayMs);
+    progress.setValue(0);  // starts the dialog's clock
     writeAtomically(path, [&](QIODevice& out) {
         return writeReadingsCsv(out, record, [&](std::size_t written, std::size_t) {
             progress.setValue(static_cast<int>(std::min<std::size_t>(written, rows)));
