@@ -4,6 +4,7 @@
 // independent check of the client.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
