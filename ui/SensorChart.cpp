@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ChartCursor.h"
+#include "Guarded.h"
 #include "ImagePaintBuffer.h"
 
 namespace {
@@ -46,7 +47,7 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     // Zoom and pan act on the bottom axis only, and only while paused.
     axisRect()->setRangeDrag(Qt::Horizontal);
     axisRect()->setRangeZoom(Qt::Horizontal);
-    connect(this, &QCustomPlot::mouseDoubleClick, this, [this] { onDoubleClick(); });
+    connect(this, &QCustomPlot::mouseDoubleClick, this, dropping([this] { onDoubleClick(); }));
     cursor_ = new ChartCursor(this);
     usePaintImages();
     // After the layout, so that the view is made for the plot's width of this very frame.
