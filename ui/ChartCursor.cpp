@@ -21,8 +21,10 @@ ChartCursor::ChartCursor(SensorChart* chart) : QObject(chart), chart_(chart) {
     line_->setVisible(false);
     chart->setMouseTracking(true);
     chart->installEventFilter(this);
-    // Live readings move under a still mouse: each replot shows the sample now under it.
+    // Live readings move under a still mouse: each replot shows the sample now
+    // under it. With the mouse away there is nothing to follow.
     connect(chart, &QCustomPlot::beforeReplot, this, dropping([this] {
+                if (!mouse_) return;
                 follow(mouse_);
                 showTooltip();
             }));
