@@ -10,14 +10,9 @@ namespace {
 constexpr std::size_t kLinesPerProgress = 16384;
 constexpr std::size_t kFlushBytes = 1 << 20;
 
-void put(std::string& line, std::uint64_t value) {
+template <typename Integer>
+void put(std::string& line, Integer value) {
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    line.append(digits, end);
-}
-
-void putSigned(std::string& line, std::int32_t value) {
-    char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     line.append(digits, end);
 }
@@ -62,7 +57,7 @@ bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgr
         if (k < timed) putSeconds(buffer, record.times().at(k));
         for (int c = 0; c < kSensorChannels; ++c) {
             buffer += ';';
-            if (k < lengths[c]) putSigned(buffer, readingOf(c, record.history(c).at(k)));
+            if (k < lengths[c]) put(buffer, readingOf(c, record.history(c).at(k)));
         }
         buffer += '\n';
         if (buffer.size() >= kFlushBytes) flush(out, buffer);
