@@ -15,26 +15,18 @@
 #include <QtTest>
 
 #include "ChartCursor.h"
-#include "PanelFixture.h"
 #include "ReadingsCsv.h"
 #include "SaveFileChooser.h"
-#include "ScriptedKit.h"
-#include "SensorChart.h"
+#include "SensorPagePanel.h"
 
 namespace {
 
 using Cells = QList<QStringList>;
 
-struct SensorPage {
-    ScriptedKit board;
-    PanelFixture fixture{{board.devicePath()}};
-    TFormMain& w = fixture.window();
-    SensorChart& chart = *w.ChartSensores;
+struct SensorPage : SensorPagePanel {
     std::vector<std::uint64_t> times;  // what the clock gives, call by call
 
     SensorPage() {
-        fixture.stopTimers();
-        w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
         chart.setClock([this] {
             const std::uint64_t t = times.empty() ? 0 : times.front();
             if (!times.empty()) times.erase(times.begin());
@@ -45,10 +37,6 @@ struct SensorPage {
     }
     ~SensorPage() { setSaveFileChooser({}); }
 
-    void poll(const std::vector<std::uint16_t>& readings) {
-        board.setSensorReadings(readings);
-        w.UpdateSensorChart();
-    }
     // Polls of eight readings each, reading c of poll k being (7 * k + c) % 1000,
     // and 0 or 1 by turns on the digital channels.
     void history(int polls) {

@@ -8,9 +8,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "PanelFixture.h"
-#include "ScriptedKit.h"
-#include "SensorChart.h"
+#include "SensorPagePanel.h"
 
 namespace {
 
@@ -21,16 +19,7 @@ void setWindowWidth(TFormMain& w, int target) {
         w.UpDownSensoresJanela->downButton()->click();
 }
 
-struct SensorPage {
-    ScriptedKit board;
-    PanelFixture fixture{{board.devicePath()}};
-    TFormMain& w = fixture.window();
-    SensorChart& chart = *w.ChartSensores;
-
-    SensorPage() {
-        fixture.stopTimers();
-        w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
-    }
+struct SensorPage : SensorPagePanel {
     // Gives series 0 that many points, as earlier polls would have.
     void history(int points) {
         for (int i = 0; i < points; ++i) chart.appendValue(0, 500);
@@ -138,8 +127,7 @@ class SensorPageTest : public QObject {
     void digitalChannelsAreScaledAndAnaloguesPlottedAsRead() {
         SensorPage p;
         for (std::uint16_t digital : {0, 1, 2}) {
-            p.board.setSensorReadings({1023, 0, 65535, digital, 7, 8, 9, digital});
-            p.w.UpdateSensorChart();
+            p.poll({1023, 0, 65535, digital, 7, 8, 9, digital});
         }
         const auto& ch3 = p.chart.history(3);
         const auto& ch7 = p.chart.history(7);
@@ -155,8 +143,7 @@ class SensorPageTest : public QObject {
 
     void repliesWithFewerMoreOrNoValues() {
         SensorPage p;
-        p.board.setSensorReadings({1, 2, 3});
-        p.w.UpdateSensorChart();
+        p.poll({1, 2, 3});
         QCOMPARE(p.counts(), (std::vector<std::size_t>{1, 1, 1, 0, 0, 0, 0, 0}));
 
         p.board.setSensorReadings({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
