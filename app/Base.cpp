@@ -10,6 +10,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setStyle(QStyleFactory::create("Fusion"));
+    // The desktop entry's name, so that a dock groups the window with its launcher.
+    QGuiApplication::setDesktopFileName("org.rqt7100.panel");
 #ifdef RQT_VIRTUAL_KIT
     TFormMain window(
         [] {

@@ -23,7 +23,7 @@
 #include "Main.h"
 #include "RatioReporter.h"
 #include "SensorChart.h"
-#include "ShapeKit.h"
+#include "ShapeBoard.h"
 #include "ShapeSource.h"
 #include "WindowBenchmarks.h"
 
@@ -60,8 +60,8 @@ class ScreenSource {
 
 // One kit that answers at once; each fixture holds the port only while it is measured,
 // and the kit answers with that fixture's shape.
-ShapeKit& peer() {
-    static ShapeKit kit;
+ShapeBoard& peer() {
+    static ShapeBoard kit;
     return kit;
 }
 

@@ -9,20 +9,20 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "InstantKit.h"
+#include "InstantBoard.h"
 #include "Robotica.h"
 
 namespace {
 
 void BM_TKitPing(benchmark::State& state) {
-    InstantKit board;
+    InstantBoard board;
     TKit kit;
     kit.Connect(board.peer.devicePath());
     for (auto _ : state) kit.Ping();
 }
 
 void BM_TKitReadSensors(benchmark::State& state) {
-    InstantKit board;
+    InstantBoard board;
     TKit kit;
     kit.Connect(board.peer.devicePath());
     DynIntegerArray values;
@@ -58,14 +58,14 @@ int openRaw(const std::string& path) {
 }
 
 void BM_BarePing(benchmark::State& state) {
-    InstantKit board;
+    InstantBoard board;
     const int fd = openRaw(board.peer.devicePath());
     for (auto _ : state) bareExchange(fd, {0xF0, 0x00}, 1);
     ::close(fd);
 }
 
 void BM_BareReadSensors(benchmark::State& state) {
-    InstantKit board;
+    InstantBoard board;
     const int fd = openRaw(board.peer.devicePath());
     for (auto _ : state) bareExchange(fd, {0xF0, 0x11}, 19);
     ::close(fd);

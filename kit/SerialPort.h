@@ -25,8 +25,7 @@ class ESerialError : public std::runtime_error {
 constexpr int kErrorNotConnected = 9994;
 constexpr int kErrorTimeout = 9997;
 
-// The system's text for an error number, with trailing blanks, line breaks and
-// full stops removed.
+// The system's text for an error number, trimmed as trimmedDescription trims it.
 std::string systemErrorText(int errnum);
 // A system's description as the messages carry it: trailing blanks, line breaks
 // and full stops removed.
@@ -61,8 +60,9 @@ class SerialPort {
     // Whether an operation met a device that has gone away (unplugged, or its far
     // end closed): the facility then released the device, so the port is closed.
     // True from then until the next open or close. A facility that cannot tell
-    // such a device from other failures says false.
-    virtual bool hasVanished() const { return false; }
+    // such a device from other failures says false. Every facility says it, so that
+    // a wrapper cannot forget to pass it on and silently turn reconnection off.
+    virtual bool hasVanished() const = 0;
 };
 
 // The facility of the platform the program was built for.

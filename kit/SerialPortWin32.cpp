@@ -127,6 +127,10 @@ class Win32SerialPort final : public ReadAheadSerialPort {
         if (!PurgeComm(handle_, kPurgeAll)) raiseLastError();
     }
 
+    // A pulled-out adapter fails like any other call here; the panel reconnects
+    // through the user's pick.
+    bool hasVanished() const override { return false; }
+
     void appendPortNames(std::vector<std::string>& names) override {
         HKEY key = nullptr;
         if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "hardware\\devicemap\\serialcomm", 0, KEY_READ,

@@ -2,10 +2,6 @@
 
 #include "PeerProtocol.h"
 
-std::size_t FrameParser::dataLength(std::uint8_t command) {
-    return peer::dataLength(command);
-}
-
 std::optional<Frame> FrameParser::feed(std::uint8_t byte) {
     switch (state_) {
         case State::Idle:
@@ -19,7 +15,7 @@ std::optional<Frame> FrameParser::feed(std::uint8_t byte) {
             frame_.data.push_back(byte);
             break;
     }
-    if (frame_.data.size() < dataLength(frame_.command)) return std::nullopt;
+    if (frame_.data.size() < peer::dataLength(frame_.command)) return std::nullopt;
     state_ = State::Idle;
     return std::move(frame_);
 }

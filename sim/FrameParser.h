@@ -13,9 +13,6 @@ struct Frame {
 
 class FrameParser {
   public:
-    // Number of data bytes that follow the command; unknown commands carry none.
-    static std::size_t dataLength(std::uint8_t command);
-
     // Takes one byte; gives a frame when this byte completes one.
     std::optional<Frame> feed(std::uint8_t byte);
 

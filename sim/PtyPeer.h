@@ -3,15 +3,13 @@
 // gives back is written to the client, paced like a serial line.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "RawPty.h"
+#include "ServedPty.h"
 
 class PtyPeer {
   public:
@@ -27,7 +25,6 @@ class PtyPeer {
 
     // Opens the pseudo-terminal and starts serving; fails with std::system_error.
     PtyPeer(Responder responder, Pacing pacing);
-    ~PtyPeer();
 
     PtyPeer(const PtyPeer&) = delete;
     PtyPeer& operator=(const PtyPeer&) = delete;
@@ -41,7 +38,5 @@ class PtyPeer {
 
     Responder responder_;
     Pacing pacing_;
-    RawPty pty_;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
+    ServedPty pty_;  // last, so that its thread stops before the rest goes
 };

@@ -30,7 +30,7 @@ constexpr std::uint8_t kDigitalPort = 0;
 }  // namespace
 
 TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts)
-    : MakeKit(std::move(makeKit)), ExtraPorts(std::move(extraPorts)) {
+    : makeKit_(std::move(makeKit)), extraPorts_(std::move(extraPorts)) {
     buildWindow();
     auto armTimer = [this](const char* name, int intervalMs, void (TFormMain::*handler)()) {
         auto* timer = new QTimer(this);
@@ -64,11 +64,11 @@ TKit& TFormMain::kit() {
 }
 
 void TFormMain::FormCreate() {
-    Kit = MakeKit();
+    Kit = makeKit_();
     std::vector<std::string> ports;
     auto addEntries = [this, &ports] {
         for (const auto& port : ports) ComboBoxSerial->addItem(QString::fromStdString(port));
-        ComboBoxSerial->addItems(ExtraPorts);
+        ComboBoxSerial->addItems(extraPorts_);
         ComboBoxSerial->setCurrentIndex(-1);  // the combo box would pick its first entry itself
     };
     try {
@@ -78,11 +78,11 @@ void TFormMain::FormCreate() {
         throw;
     }
     addEntries();
-    if (!ports.empty()) TakeFirstPort();
+    if (!ports.empty()) takeFirstPort();
     ClearDigitalMasks();
 }
 
-void TFormMain::TakeFirstPort() {
+void TFormMain::takeFirstPort() {
     ComboBoxSerial->setCurrentIndex(0);
     try {
         kit().Connect(ComboBoxSerial->currentText().toStdString());
@@ -96,7 +96,7 @@ void TFormMain::FormDestroy() {
 }
 
 void TFormMain::ComboBoxSerialChange() {
-    VanishedPort.clear();  // the user's pick ends any wait for the old device
+    vanishedPort_.clear();  // the user's pick ends any wait for the old device
     kit().Disconnect();
     kit().Connect(ComboBoxSerial->currentText().toStdString());
 }
@@ -104,11 +104,11 @@ void TFormMain::ComboBoxSerialChange() {
 void TFormMain::TimerCheckTimer() {
     // Once a second the ports are listed again, so that a board plugged in later
     // is offered; not while the user has the list open in front of them.
-    if (++ChecksSinceListing >= kChecksPerListing) {
-        ChecksSinceListing = 0;
-        if (!ComboBoxSerial->isPoppedUp()) dropFailures([this] { ListPortsAgain(); });
+    if (++checksSinceListing_ >= kChecksPerListing) {
+        checksSinceListing_ = 0;
+        if (!ComboBoxSerial->isPoppedUp()) dropFailures([this] { listPortsAgain(); });
     }
-    ReopenVanishedPort();
+    reopenVanishedPort();
     const bool up = kit().IsConnected();
     ShapeLED->setFill(up ? clLime : clGreen);
     LabelConnected->setText(up ? "Conectado" : "Desconectado");
@@ -117,12 +117,12 @@ void TFormMain::TimerCheckTimer() {
     if (up && PageControlDemo->currentIndex() == kPageInputsOutputs) ExchangeDigitalIO();
 }
 
-void TFormMain::ListPortsAgain() {
+void TFormMain::listPortsAgain() {
     std::vector<std::string> listed;
     kit().ListPorts(listed);  // a failure leaves the entries as they are
     const QStringList current = ComboBoxSerial->entries();
     const PortEntries next =
-        relistedPorts(listed, ExtraPorts, current, ComboBoxSerial->currentIndex());
+        relistedPorts(listed, extraPorts_, current, ComboBoxSerial->currentIndex());
     const bool appeared =
         std::any_of(next.entries.begin(), next.entries.end(),
                     [&current](const QString& e) { return !current.contains(e); });
@@ -133,17 +133,17 @@ void TFormMain::ListPortsAgain() {
     ComboBoxSerial->setCurrentIndex(next.selected);
     // Nothing chosen yet, and a port has come: the first is taken as start-up
     // takes it. The extra entries were there from the start, so never this way.
-    if (next.selected < 0 && appeared) TakeFirstPort();
+    if (next.selected < 0 && appeared) takeFirstPort();
 }
 
-void TFormMain::ReopenVanishedPort() {
+void TFormMain::reopenVanishedPort() {
     // The selector keeps the name of the port whose device went away; each check
     // opens it again until the device is back.
-    if (kit().PortVanished()) VanishedPort = ComboBoxSerial->currentText().toStdString();
-    if (VanishedPort.empty()) return;
+    if (kit().PortVanished()) vanishedPort_ = ComboBoxSerial->currentText().toStdString();
+    if (vanishedPort_.empty()) return;
     try {
-        kit().Connect(VanishedPort);
-        VanishedPort.clear();
+        kit().Connect(vanishedPort_);
+        vanishedPort_.clear();
     } catch (...) {
         // Still gone; the next check tries again.
     }
@@ -259,14 +259,12 @@ void TFormMain::PanelSaidaDigitalILed0Click(QObject* sender) {
 // ---- Servos
 
 void TFormMain::ScrollBarServoPosicaoChange(int servo) {
+    // A failure is dropped by the handler's guard, with no retry: the next move or
+    // toggle sends again.
     const ServoGroup* group = GroupBoxServo[servo];
-    try {
-        if (group->toggle()->isChecked())
-            kit().SetServo(static_cast<std::uint8_t>(servo),
-                           static_cast<std::uint8_t>(group->position()->value()));
-    } catch (...) {
-        // No retry: the next move or toggle sends again.
-    }
+    if (group->toggle()->isChecked())
+        kit().SetServo(static_cast<std::uint8_t>(servo),
+                       static_cast<std::uint8_t>(group->position()->value()));
 }
 
 void TFormMain::ButtonServoAntiHorarioClick(int servo) {
@@ -278,16 +276,14 @@ void TFormMain::ButtonServoHorarioClick(int servo) {
 }
 
 void TFormMain::SpeedButtonServoLigarClick(int servo) {
+    // A failure is dropped by the handler's guard; the toggle keeps what the user
+    // did, as when the kit is absent.
     ServoGroup* group = GroupBoxServo[servo];
-    try {
-        const bool on = group->toggle()->isChecked();
-        group->showSwitchedOn(on);
-        const auto index = static_cast<std::uint8_t>(servo);
-        if (on)
-            kit().SetServo(index, static_cast<std::uint8_t>(group->position()->value()));
-        else
-            kit().ServoOff(index);
-    } catch (...) {
-        // The toggle keeps what the user did, as when the kit is absent.
-    }
+    const bool on = group->toggle()->isChecked();
+    group->showSwitchedOn(on);
+    const auto index = static_cast<std::uint8_t>(servo);
+    if (on)
+        kit().SetServo(index, static_cast<std::uint8_t>(group->position()->value()));
+    else
+        kit().ServoOff(index);
 }

@@ -31,6 +31,7 @@ class QTimer;
 class BevelPanel;
 class LampPanel;
 class LedShape;
+class ChartCursor;
 class SensorChart;
 class ServoGroup;
 
@@ -49,7 +50,8 @@ class TFormMain : public QWidget {
     static constexpr int kDigitalLines = 8;  // digital outputs, and digital inputs
     static constexpr int kServos = 6;
 
-    // Builds the window, arms both timers and runs FormCreate with a kit from the factory.
+    // Builds the window and its two timers, runs FormCreate with a kit from the
+    // factory, and starts the timers only when a kit was made.
     // Extra entries follow the machine's ports in the selector; they are opened by name
     // when the user picks them, never chosen at start-up.
     explicit TFormMain(
@@ -93,6 +95,7 @@ class TFormMain : public QWidget {
     QLabel* LabelDescricao;
     QWidget* TabSheetSensores;
     SensorChart* ChartSensores;
+    ChartCursor* CursorSensores;  // the readings under the mouse
     QFrame* PanelSensoresLegenda;
     std::array<QFrame*, kSensorChannels> PanelSensor;
     std::array<QCheckBox*, kSensorChannels> CheckBoxSensor;
@@ -135,16 +138,17 @@ class TFormMain : public QWidget {
     void ShowDigitalInputs();
     void ExchangeDigitalIO();
     // Selects the selector's first entry and connects to it; a failure is dropped.
-    void TakeFirstPort();
-    // The selector follows the machine's ports; see the definitions.
-    void ListPortsAgain();
-    void ReopenVanishedPort();
+    void takeFirstPort();
+    // Lists the ports again and offers what changed, keeping the selected entry.
+    void listPortsAgain();
+    // Opens again the selected port whose device went away, until it is back.
+    void reopenVanishedPort();
 
-    KitFactory MakeKit;
-    QStringList ExtraPorts;
+    KitFactory makeKit_;
+    QStringList extraPorts_;
     std::unique_ptr<TKit> Kit;
     std::uint8_t DigitalInputs = 0;
     std::uint8_t DigitalOutputs = 0;
-    int ChecksSinceListing = 0;
-    std::string VanishedPort;  // the port to open again, while its device is gone
+    int checksSinceListing_ = 0;
+    std::string vanishedPort_;  // the port to open again, while its device is gone
 };

@@ -17,6 +17,7 @@
 
 #include "Assets.h"
 #include "BevelPanel.h"
+#include "ChartCursor.h"
 #include "Colors.h"
 #include "Fonts.h"
 #include "Guarded.h"
@@ -110,7 +111,7 @@ void TFormMain::buildStatusStrip() {
     PanelTop->setFixedHeight(kStripHeight);
 
     ComboBoxSerial = new PortSelector(PanelTop);
-    ComboBoxSerial->setBeforePopup(dropping([this] { ListPortsAgain(); }));
+    ComboBoxSerial->setBeforePopup(dropping([this] { listPortsAgain(); }));
     ComboBoxSerial->setObjectName("ComboBoxSerial");
     ComboBoxSerial->setEditable(false);
     ComboBoxSerial->setGeometry(8, 5, 100, 21);
@@ -213,6 +214,7 @@ void TFormMain::buildSensorPage() {
         CheckBoxSensor[n] = box;
     }
 
+    CursorSensores = new ChartCursor(ChartSensores);
     QWidget* legend = PanelSensoresLegenda;
     LabelSensoresModo = placed(new QLabel("Modo:", legend), "LabelSensoresModo", 8, 144, 44, 16);
     RadioButtonSensorJanela =

@@ -13,5 +13,6 @@ struct PortEntries {
 // The listed names in the listing's order without repeats, then the extra
 // entries (which always come last). The entry selected before stays selected by
 // name: when its device has gone, it stays where it was in the list.
-PortEntries relistedPorts(const std::vector<std::string>& listed, const QStringList& extras,
-                          const QStringList& current, int selected);
+[[nodiscard]] PortEntries relistedPorts(const std::vector<std::string>& listed,
+                                        const QStringList& extras, const QStringList& current,
+                                        int selected);

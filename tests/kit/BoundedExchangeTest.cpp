@@ -10,7 +10,7 @@
 #include "MisbehavingLines.h"
 #include "PeerProtocol.h"
 #include "Robotica.h"
-#include "ScriptedKit.h"
+#include "ScriptedBoard.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(BoundedExchange, APeerThatTricklesIsCutOffAtTheTimeLimit) {
 }
 
 TEST(BoundedExchange, RepliesUpToSixtyFourBytesAreReadLongerOnesRefused) {
-    ScriptedKit board;
+    ScriptedBoard board;
     TKit kit;
     kit.Connect(board.devicePath());
     DynIntegerArray values;
@@ -82,7 +82,7 @@ TEST(BoundedExchange, RepliesUpToSixtyFourBytesAreReadLongerOnesRefused) {
 
 TEST(BoundedExchange, AReplyWhoseBytesArrive45msApartIsStillRead) {
     const auto gap = std::chrono::microseconds(45000);
-    ScriptedKit board(PtyPeer::Pacing{gap, gap});
+    ScriptedBoard board(PtyPeer::Pacing{gap, gap});
     board.setSensorData({0x01, 0x02, 0x03, 0xFF, 0x00, 0x07});
     TKit kit;
     kit.Connect(board.devicePath());

@@ -37,6 +37,7 @@ class RecordingPort : public SerialPort {
     }
     void purge() override { log_.push_back("purge"); }
     void appendPortNames(std::vector<std::string>& names) override { names.push_back("P"); }
+    bool hasVanished() const override { return false; }
 
   private:
     std::vector<std::string>& log_;

@@ -7,7 +7,7 @@
 
 #include "ExpectFailure.h"
 #include "Robotica.h"
-#include "ScriptedKit.h"
+#include "ScriptedBoard.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class KitTest : public ::testing::Test {
         board.setAnswer([reply](const Frame&) { return reply; });
     }
 
-    ScriptedKit board;
+    ScriptedBoard board;
     TKit kit;
 };
 
@@ -155,7 +155,7 @@ TEST_F(KitTest, IsConnectedTellsWhetherThePingWasAcknowledged) {
 }
 
 TEST(KitConnect, TimeoutIsSetOnlyByASuccessfulConnect) {
-    ScriptedKit board;
+    ScriptedBoard board;
     TKit kit;
     EXPECT_EQ(kit.GetTimeout(), 0);
     EXPECT_THROW(kit.Connect("/dev/rqt7100-no-such-port"), ESerialError);

@@ -2,7 +2,6 @@
 // and plays the board byte by byte.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,10 +9,12 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "ExpectFailure.h"
 #include "OpenDescriptors.h"
+#include "RawPty.h"
 #include "SerialPort.h"
 
 namespace {
@@ -22,41 +23,23 @@ using Clock = std::chrono::steady_clock;
 
 class PseudoTerminal {
   public:
-    PseudoTerminal() {
-        char name[256] = {};
-        if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-            throw std::runtime_error("openpty");
-        path_ = name;
-        termios tio{};
-        ::tcgetattr(slave_, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(slave_, TCSANOW, &tio);
-    }
-    ~PseudoTerminal() { hangUp(); }
     // Both ends go away, as when a USB adapter is pulled out.
-    void hangUp() {
-        if (master_ < 0) return;
-        ::close(slave_);
-        ::close(master_);
-        slave_ = master_ = -1;
-    }
-    const std::string& path() const { return path_; }
+    void hangUp() { pty_.reset(); }
+    const std::string& path() const { return pty_->path(); }
     void send(std::initializer_list<std::uint8_t> bytes) {
-        for (auto b : bytes) ASSERT_EQ(::write(master_, &b, 1), 1);
+        for (auto b : bytes) ASSERT_EQ(::write(pty_->master(), &b, 1), 1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let the bytes cross
     }
     std::vector<std::uint8_t> drain() {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::vector<std::uint8_t> out;
-        ::fcntl(master_, F_SETFL, O_NONBLOCK);
         std::uint8_t b;
-        while (::read(master_, &b, 1) == 1) out.push_back(b);
+        while (::read(pty_->master(), &b, 1) == 1) out.push_back(b);
         return out;
     }
 
   private:
-    int master_ = -1, slave_ = -1;
-    std::string path_;
+    std::optional<RawPty> pty_{std::in_place};
 };
 
 class SerialPortTest : public ::testing::Test {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "PanelFixture.h"
-#include "ScriptedKit.h"
+#include "ScriptedBoard.h"
 #include "SensorChart.h"
 
 struct SensorPagePanel {
-    ScriptedKit board;
+    ScriptedBoard board;
     PanelFixture fixture{{board.devicePath()}};
     TFormMain& w = fixture.window();
     SensorChart& chart = *w.ChartSensores;

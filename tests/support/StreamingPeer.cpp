@@ -5,23 +5,20 @@
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 StreamingPeer::StreamingPeer(Script script, double bytesPerSecond, bool waitForRequest)
-    : script_(std::move(script)), bytesPerSecond_(bytesPerSecond), waitForRequest_(waitForRequest) {
-    thread_ = std::thread([this] { serve(); });
-}
-
-StreamingPeer::~StreamingPeer() {
-    stopping_ = true;
-    thread_.join();
-}
+    : script_(std::move(script)),
+      bytesPerSecond_(bytesPerSecond),
+      waitForRequest_(waitForRequest),
+      pty_([this] { serve(); }) {}
 
 void StreamingPeer::serve() {
     using Clock = std::chrono::steady_clock;
     bool streaming = !waitForRequest_;
     std::size_t sinceRequest = 0, total = 0;
     auto origin = Clock::now();  // when byte sinceRequest = 0 was due
-    while (!stopping_) {
+    while (!pty_.stopping()) {
         pollfd p{pty_.master(), POLLIN, 0};
         (void)::poll(&p, 1, 1);
         std::uint8_t request[256];
@@ -35,7 +32,7 @@ void StreamingPeer::serve() {
         if (!streaming || Clock::now() < origin) continue;
         const std::chrono::duration<double> elapsed = Clock::now() - origin;
         const auto due = static_cast<std::size_t>(elapsed.count() * bytesPerSecond_) + 1;
-        while (sinceRequest < due && !stopping_) {
+        while (sinceRequest < due && !pty_.stopping()) {
             const std::uint8_t byte = script_(sinceRequest, total);
             if (::write(pty_.master(), &byte, 1) != 1) break;  // the client's queue is full
             ++sinceRequest;

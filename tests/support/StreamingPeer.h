@@ -4,14 +4,12 @@
 // with a stream of its own.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 
-#include "RawPty.h"
+#include "ServedPty.h"
 
 class StreamingPeer {
   public:
@@ -21,7 +19,6 @@ class StreamingPeer {
 
     // With waitForRequest the peer stays silent until the first request arrives.
     StreamingPeer(Script script, double bytesPerSecond, bool waitForRequest);
-    ~StreamingPeer();
 
     StreamingPeer(const StreamingPeer&) = delete;
     StreamingPeer& operator=(const StreamingPeer&) = delete;
@@ -34,7 +31,5 @@ class StreamingPeer {
     Script script_;
     double bytesPerSecond_;
     bool waitForRequest_;
-    RawPty pty_;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
+    ServedPty pty_;  // last, so that its thread stops before the rest goes
 };

@@ -227,10 +227,10 @@ class ChartReadingTest : public QObject {
         p.w.CheckBoxSensor[4]->click();
         QTest::qWait(1);  // the queued replot lays the plot out
         p.mouse(QEvent::MouseMove, p.at(x));
-        const auto& readout = p.chart.cursor().readout();
+        const auto& readout = p.w.CursorSensores->readout();
         if (sample < 0) {
             QVERIFY(!readout);
-            QVERIFY(p.chart.cursor().tooltipText().isEmpty());
+            QVERIFY(p.w.CursorSensores->tooltipText().isEmpty());
             return;
         }
         QVERIFY(readout);
@@ -243,8 +243,8 @@ class ChartReadingTest : public QObject {
                 isDigitalChannel(r.channel) ? sample % 2 : (7 * sample + r.channel) % 1000;
             QCOMPARE(r.value, sent);
         }
-        QVERIFY(p.chart.cursor().tooltipText().contains(QString("Amostra %1").arg(sample)));
-        QVERIFY(p.chart.cursor().tooltipText().contains(ChartCursor::timeText(50 * sample)));
+        QVERIFY(p.w.CursorSensores->tooltipText().contains(QString("Amostra %1").arg(sample)));
+        QVERIFY(p.w.CursorSensores->tooltipText().contains(ChartCursor::timeText(50 * sample)));
     }
 
     void cursorTimeIsMinutesSecondsAndTenths_data() {

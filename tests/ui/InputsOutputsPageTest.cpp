@@ -10,7 +10,7 @@
 #include "Colors.h"
 #include "LampPanel.h"
 #include "PanelFixture.h"
-#include "ScriptedKit.h"
+#include "ScriptedBoard.h"
 #include "ServoGroup.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 struct InputsOutputsPage {
-    ScriptedKit board;
+    ScriptedBoard board;
     PanelFixture fixture{{board.devicePath()}};
     TFormMain& w = fixture.window();
 

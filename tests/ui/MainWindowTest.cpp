@@ -11,7 +11,7 @@
 #include "ErrorBox.h"
 #include "LedShape.h"
 #include "PanelFixture.h"
-#include "ScriptedKit.h"
+#include "ScriptedBoard.h"
 #include "ServoGroup.h"
 
 namespace {
@@ -130,7 +130,7 @@ class MainWindowTest : public QObject {
     }
 
     void followsTheKitWithoutAnyAction() {
-        ScriptedKit board;
+        ScriptedBoard board;
         PanelFixture panel({board.devicePath()});
         TFormMain& w = panel.window();
         QVERIFY(showsDisconnected(w));  // opening the port does not change the lamp
@@ -142,14 +142,14 @@ class MainWindowTest : public QObject {
     }
 
     void selectingTheFirstEntryOpensItOnce() {
-        ScriptedKit board;
+        ScriptedBoard board;
         PanelFixture panel({board.devicePath(), kMissingPort});
         QCOMPARE(panel.window().ComboBoxSerial->currentIndex(), 0);
         QCOMPARE(openLog(panel.port()), std::vector<std::string>{"open " + board.devicePath()});
     }
 
     void pickingAPortThatCannotBeOpenedShowsTheFailure() {
-        ScriptedKit board;
+        ScriptedBoard board;
         PanelFixture panel({board.devicePath(), kMissingPort});
         panel.stopTimers();
         TFormMain& w = panel.window();
@@ -163,7 +163,7 @@ class MainWindowTest : public QObject {
     }
 
     void pickingAWorkingPortClosesTheOldOneFirst() {
-        ScriptedKit firstBoard, secondBoard;
+        ScriptedBoard firstBoard, secondBoard;
         PanelFixture panel({firstBoard.devicePath(), secondBoard.devicePath()});
         panel.stopTimers();
         TFormMain& w = panel.window();
@@ -180,7 +180,7 @@ class MainWindowTest : public QObject {
     }
 
     void aFailedListingIsShownAndStopsTheStartUp() {
-        ScriptedKit board;
+        ScriptedBoard board;
         PanelFixture panel({board.devicePath()}, [](ListedPort& p) { p.failListing = true; });
         TFormMain& w = panel.window();
         QCOMPARE(panel.boxes().size(), 1u);
@@ -212,7 +212,7 @@ class MainWindowTest : public QObject {
     }
 
     void aFailedCloseAtTheEndIsShown() {
-        ScriptedKit board;
+        ScriptedBoard board;
         PanelFixture panel({board.devicePath()}, [](ListedPort& p) { p.failClose = true; });
         panel.close();
         QCOMPARE(panel.boxes().size(), 1u);
@@ -262,7 +262,7 @@ class MainWindowTest : public QObject {
     }
 
     void theDigitalExchangeRunsOnlyOnPageThreeWithTheLinkUp() {
-        ScriptedKit board;
+        ScriptedBoard board;
         PanelFixture panel({board.devicePath()});
         panel.stopTimers();
         TFormMain& w = panel.window();

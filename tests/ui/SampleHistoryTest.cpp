@@ -1,5 +1,6 @@
-// The compact history and its screen-resolution view: every pixel column of the
-// view spans exactly the values that all samples in that column span.
+// The compact history and its bins at screen resolution: the bins show every
+// value that the samples of a pixel column take, in that column or one beside it,
+// and each bin spans exactly its own samples.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,10 +37,10 @@ Columns fromSamples(const SampleHistory& h, double lower, double upper, int colu
     return c;
 }
 
-Columns fromView(const std::vector<SampleHistory::Column>& view, double lower, double upper,
+Columns fromBins(const std::vector<SampleHistory::Bin>& bins, double lower, double upper,
                  int columns) {
     Columns c;
-    for (const auto& p : view) {
+    for (const auto& p : bins) {
         if (p.x < lower || p.x > upper) continue;
         widen(c, columnOf(p.x, lower, upper, columns), p.extent.min);
         widen(c, columnOf(p.x, lower, upper, columns), p.extent.max);
@@ -74,7 +75,7 @@ struct History {
 };
 
 // Every value the samples of a pixel column take shows in that column or one
-// beside it, and nothing shows that no sample nearby has: the view is a line
+// beside it, and nothing shows that no sample nearby has: the bins are a line
 // through every sample, at most one column off, which a pen three pixels wide hides.
 TEST(SampleHistoryView, EachPixelColumnShowsWhatItsSamplesSpanAtMostOneColumnOff) {
     std::mt19937 random(7);
@@ -100,15 +101,15 @@ TEST(SampleHistoryView, EachPixelColumnShowsWhatItsSamplesSpanAtMostOneColumnOff
         SampleHistory h;
         for (std::size_t i = 0; i < noise.size(); ++i) h.append(history.value(i));
         for (const auto& r : ranges) {
-            const auto view = h.view(r.lower, r.upper, r.columns);
+            const auto bins = h.bins(r.lower, r.upper, r.columns);
             const Columns expected = fromSamples(h, r.lower, r.upper, r.columns);
-            const Columns got = fromView(view, r.lower, r.upper, r.columns);
+            const Columns got = fromBins(bins, r.lower, r.upper, r.columns);
             EXPECT_TRUE(coversNearby(expected, got)) << history.name << " loses " << r.lower;
             EXPECT_TRUE(coversNearby(got, expected)) << history.name << " adds " << r.lower;
             // Two bins a column at most; a sample right on the upper edge opens one
             // column more, and one sample lies beyond each edge.
-            EXPECT_LE(view.size(), 2u * (r.columns + 1u) + 2u) << history.name;
-            EXPECT_TRUE(std::is_sorted(view.begin(), view.end(),
+            EXPECT_LE(bins.size(), 2u * (r.columns + 1u) + 2u) << history.name;
+            EXPECT_TRUE(std::is_sorted(bins.begin(), bins.end(),
                                        [](auto& a, auto& b) { return a.x < b.x; }));
         }
     }
@@ -117,14 +118,14 @@ TEST(SampleHistoryView, EachPixelColumnShowsWhatItsSamplesSpanAtMostOneColumnOff
 TEST(SampleHistoryView, ReachesOneSampleBeyondEachEdgeSoTheLineLeavesThePlot) {
     SampleHistory h;
     for (int i = 0; i < 100; ++i) h.append(i * 10);
-    const auto view = h.view(10.5, 20.5, 400);
-    ASSERT_FALSE(view.empty());
-    EXPECT_EQ(view.front().x, 10);
-    EXPECT_EQ(view.back().x, 21);
-    EXPECT_EQ(view.back().extent.max, 210);
+    const auto bins = h.bins(10.5, 20.5, 400);
+    ASSERT_FALSE(bins.empty());
+    EXPECT_EQ(bins.front().x, 10);
+    EXPECT_EQ(bins.back().x, 21);
+    EXPECT_EQ(bins.back().extent.max, 210);
 }
 
-// Each bin of a view spans exactly its own samples: a power of two of them,
+// Each bin spans exactly its own samples: a power of two of them,
 // aligned to their number, cut at the range's edges. Bins of whole summary blocks
 // take the summary; one bin off would still pass the test above.
 TEST(SampleHistoryView, EachBinSpansExactlyItsOwnSamples) {
@@ -152,9 +153,9 @@ TEST(SampleHistoryView, EachBinSpansExactlyItsOwnSamples) {
         while (static_cast<double>(bin * 2) <= (r.upper - r.lower) / r.columns) bin *= 2;
         const auto begin = static_cast<std::size_t>(std::ceil(r.lower));
         const auto stop = std::min(values.size(), static_cast<std::size_t>(r.upper) + 1);
-        const auto view = h.view(r.lower, r.upper, r.columns);
+        const auto made = h.bins(r.lower, r.upper, r.columns);
         int bins = 0;
-        for (const auto& c : view) {
+        for (const auto& c : made) {
             const auto x = static_cast<std::size_t>(c.x);
             if (x < begin || x >= stop) continue;  // the samples beyond the edges
             const std::size_t first = std::max(begin, x / bin * bin);
@@ -169,14 +170,14 @@ TEST(SampleHistoryView, EachBinSpansExactlyItsOwnSamples) {
     }
 }
 
-// A view kept up to date from frame to frame is the view made anew, whatever the
+// Bins kept up to date from frame to frame are the bins made anew, whatever the
 // range does between frames: grows with the history (where bins are kept), jumps
 // to a window, changes width, or passes a change of bin size.
 TEST(SampleHistoryView, KeptUpToDateItIsTheViewMadeAnew) {
     std::mt19937 random(9);
     SampleHistory h;
-    std::vector<SampleHistory::Column> kept;
-    SampleHistory::ViewState state;
+    std::vector<SampleHistory::Bin> kept;
+    SampleHistory::BinState state;
     for (int frame = 0; frame < 3000; ++frame) {
         const int grow = frame % 500 == 7 ? 0 : 1 + static_cast<int>(random() % 150);
         for (int i = 0; i < grow; ++i) h.append(static_cast<std::int32_t>(random() % 1024));
@@ -189,8 +190,8 @@ TEST(SampleHistoryView, KeptUpToDateItIsTheViewMadeAnew) {
         }
         if (frame % 211 == 5) upper = m * 0.5;  // the upper edge before the newest sample
         if (frame % 301 == 9) columns = 17;
-        h.view(kept, state, lower, upper, columns);
-        const auto fresh = h.view(lower, upper, columns);
+        h.bins(kept, state, lower, upper, columns);
+        const auto fresh = h.bins(lower, upper, columns);
         ASSERT_EQ(kept.size(), fresh.size()) << "frame " << frame;
         for (std::size_t i = 0; i < fresh.size(); ++i) {
             ASSERT_EQ(kept[i].x, fresh[i].x) << "frame " << frame << ", entry " << i;

@@ -180,7 +180,7 @@ class SensorPageTest : public QObject {
         QTest::mouseClick(p.w.CheckBoxSensor[3], Qt::LeftButton);
         QVERIFY(p.chart.isShown(3));
         p.chart.replot(QCustomPlot::rpImmediateRefresh);
-        QCOMPARE(p.chart.drawnColumns(3), 5);  // all drawn, those taken while hidden too
+        QCOMPARE(p.chart.drawnEntries(3), 5);  // all drawn, those taken while hidden too
     }
 
     void aPollIsDrawnWithOneReplot() {
@@ -215,7 +215,7 @@ class SensorPageTest : public QObject {
     }
 
     void plotsOnlyOnItsPageAndContinuesWhereItStopped() {
-        ScriptedKit board;
+        ScriptedBoard board;
         PanelFixture fixture({board.devicePath()});
         TFormMain& w = fixture.window();
         SensorChart& chart = *w.ChartSensores;

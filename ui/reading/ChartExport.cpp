@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "AtomicFile.h"
 #include "ReadingsCsv.h"
@@ -65,7 +66,7 @@ void exportReadings(SensorChart& chart) {
     progress.setMinimumDuration(kProgressDelayMs);
     progress.setValue(0);  // starts the dialog's clock
     writeAtomically(path, [&](QIODevice& out) {
-        return writeReadingsCsv(out, record, [&](std::size_t written, std::size_t) {
+        return writeReadingsCsv(out, record, [&](std::size_t written) {
             progress.setValue(static_cast<int>(std::min<std::size_t>(written, rows)));
             return !progress.wasCanceled();
         });

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 class FocusScrollBar : public QScrollBar {
+    Q_OBJECT
   public:
     explicit FocusScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 

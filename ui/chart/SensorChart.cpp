@@ -5,7 +5,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ChartCursor.h"
 #include "Guarded.h"
 #include "ImagePaintBuffer.h"
 
@@ -38,7 +37,7 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         s.spans = new ColumnSpans(xAxis, yAxis);
         s.spans->setName(QString::number(i));
         s.spans->setPen(pen);
-        s.showView();
+        s.showDrawing();
     }
     applyBottomRange();
     const auto started = std::make_shared<QElapsedTimer>();
@@ -48,10 +47,9 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     axisRect()->setRangeDrag(Qt::Horizontal);
     axisRect()->setRangeZoom(Qt::Horizontal);
     connect(this, &QCustomPlot::mouseDoubleClick, this, dropping([this] { onDoubleClick(); }));
-    cursor_ = new ChartCursor(this);
     usePaintImages();
-    // After the layout, so that the view is made for the plot's width of this very frame.
-    connect(this, &QCustomPlot::afterLayout, this, &SensorChart::refreshViews);
+    // After the layout, so that the bins are made for the plot's width of this very frame.
+    connect(this, &QCustomPlot::afterLayout, this, &SensorChart::refreshBins);
 }
 
 void SensorChart::usePaintImages() {
@@ -94,7 +92,7 @@ bool SensorChart::isShown(int series) const {
 void SensorChart::setShown(int series, bool shown) {
     auto& s = series_[checked(series)];
     s.shown = shown;
-    s.showView();
+    s.showDrawing();
     replot(rpQueuedReplot);
 }
 
@@ -102,16 +100,16 @@ QPen SensorChart::seriesPen(int series) const {
     return series_[checked(series)].line->pen();
 }
 
-int SensorChart::drawnColumns(int series) const {
+int SensorChart::drawnEntries(int series) const {
     const auto& s = series_[checked(series)];
-    return s.line->dataCount() + static_cast<int>(s.spans->columnCount());
+    return s.line->dataCount() + static_cast<int>(s.spans->binCount());
 }
 
 const SampleHistory& SensorChart::history(int series) const {
     return record_.history(checked(series));
 }
 
-void SensorChart::Series::showView() {
+void SensorChart::Series::showDrawing() {
     // Only the drawing in use takes part in a replot.
     line->setVisible(shown && !dense);
     spans->setVisible(shown && dense);
@@ -151,46 +149,46 @@ void SensorChart::showSetRange() {
     replot(rpQueuedReplot);
 }
 
-void SensorChart::refreshViews() {
+void SensorChart::refreshBins() {
     try {
-        refreshViewsOrThrow();
+        refreshBinsOrThrow();
     } catch (...) {
-        // Out of memory for a view: the plot keeps drawing the previous one.
+        // Out of memory for the bins: the plot keeps drawing the previous one.
     }
 }
 
-void SensorChart::refreshViewsOrThrow() {
+void SensorChart::refreshBinsOrThrow() {
     const QCPRange range = xAxis->range();
     const int columns = std::max(1, axisRect()->width());
     for (int i = 0; i < kSensorChannels; ++i) {
         auto& s = series_[i];
         const SampleHistory& history = record_.history(i);
         if (!s.shown) continue;
-        if (s.viewSize == history.size() && s.viewRange == range && s.viewColumns == columns)
+        if (s.madeSize == history.size() && s.madeRange == range && s.madeColumns == columns)
             continue;
-        refreshView(s, history, range, columns);
+        refreshSeries(s, history, range, columns);
     }
 }
 
-void SensorChart::refreshView(Series& s, const SampleHistory& history, const QCPRange& range,
-                              int columns) {
+void SensorChart::refreshSeries(Series& s, const SampleHistory& history, const QCPRange& range,
+                                int columns) {
     s.dense = SampleHistory::isBinned(range.lower, range.upper, columns);
     if (s.dense) {
         s.line->data()->clear();
         // In continuous mode only the newest bins change from poll to poll.
-        history.view(s.spans->columns(), s.spansView, range.lower, range.upper, columns);
+        history.bins(s.spans->bins(), s.spansBins, range.lower, range.upper, columns);
     } else {
         // At most one sample a column: one line through them.
-        const auto view = history.view(range.lower, range.upper, columns);
+        const auto bins = history.bins(range.lower, range.upper, columns);
         QVector<QCPGraphData> samples;
-        samples.reserve(static_cast<int>(view.size()));
-        for (const auto& c : view) samples.append(QCPGraphData(c.x, c.extent.max));
+        samples.reserve(static_cast<int>(bins.size()));
+        for (const auto& b : bins) samples.append(QCPGraphData(b.x, b.extent.max));
         s.line->data()->set(samples, true);
-        s.spans->columns().clear();
-        s.spansView = {};
+        s.spans->bins().clear();
+        s.spansBins = {};
     }
-    s.showView();
-    s.viewSize = history.size();
-    s.viewRange = range;
-    s.viewColumns = columns;
+    s.showDrawing();
+    s.madeSize = history.size();
+    s.madeRange = range;
+    s.madeColumns = columns;
 }

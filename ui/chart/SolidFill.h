@@ -10,8 +10,9 @@
 
 // Fills rects (device pixels; those of no width or height draw nothing) with
 // colour inside the painter's clip, as the painter would with no pen, that brush
-// and no antialiasing. Returns false, having
-// drawn nothing, where it cannot write the pixels itself: the painter paints on
-// something other than a 32-bit image, transforms, blends, or clips to more than
-// one rectangle. The caller then paints them with the painter.
-bool fillSolidRects(QPainter& painter, const QRect* rects, int count, const QColor& colour);
+// and no antialiasing. Returns false, having drawn nothing, where it cannot write
+// the pixels itself: the painter paints on something other than a 32-bit image,
+// transforms, blends, or clips to more than one rectangle. The caller then paints
+// them with the painter.
+[[nodiscard]] bool fillSolidRects(QPainter& painter, const QRect* rects, int count,
+                                  const QColor& colour);

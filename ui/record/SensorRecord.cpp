@@ -12,9 +12,3 @@ std::size_t SensorRecord::rows() const {
     for (const auto& h : histories_) rows = std::max(rows, h.size());
     return rows;
 }
-
-std::size_t SensorRecord::bytesUsed() const {
-    std::size_t bytes = times_.bytesUsed();
-    for (const auto& h : histories_) bytes += h.bytesUsed();
-    return bytes;
-}

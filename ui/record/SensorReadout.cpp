@@ -1,5 +1,6 @@
 #include "SensorReadout.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::optional<SensorReadout> readoutAt(const SensorRecord& record, double x,

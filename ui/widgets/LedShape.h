@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class LedShape : public QWidget {
+    Q_OBJECT
   public:
     explicit LedShape(QWidget* parent = nullptr);
 

@@ -34,13 +34,13 @@ void flush(QIODevice& out, std::string& buffer) {
     buffer.clear();
 }
 
-}  // namespace
-
 QString readingsCsvHeader() {
     QString header = "amostra;tempo_s";
     for (int c = 0; c < kSensorChannels; ++c) header += QString(";canal%1").arg(c);
     return header;
 }
+
+}  // namespace
 
 bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress) {
     // Polls may go on while the file is written; it holds what was there at the start.
@@ -61,7 +61,7 @@ bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgr
         }
         buffer += '\n';
         if (buffer.size() >= kFlushBytes) flush(out, buffer);
-        if (progress && (k + 1) % kLinesPerProgress == 0 && !progress(k + 1, rows)) return false;
+        if (progress && (k + 1) % kLinesPerProgress == 0 && !progress(k + 1)) return false;
     }
     flush(out, buffer);
     return true;

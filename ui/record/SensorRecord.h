@@ -22,7 +22,6 @@ class SensorRecord {
     const SampleTimes& times() const { return times_; }
     // Sample numbers in use: that of the longest series.
     std::size_t rows() const;
-    std::size_t bytesUsed() const;
 
   private:
     std::array<SampleHistory, kSensorChannels> histories_;

@@ -5,7 +5,7 @@
 #include "BoardModel.h"
 #include "FramePeer.h"
 
-struct InstantKit {
+struct InstantBoard {
     BoardModel board;
     FramePeer peer{[this](const Frame& frame) { return board.answer(frame, 1.0); },
                    PtyPeer::Pacing{}};

@@ -14,13 +14,14 @@
 #include "SampleHistory.h"
 
 class ColumnSpans : public QCPAbstractPlottable {
+    Q_OBJECT
   public:
     ColumnSpans(QCPAxis* keyAxis, QCPAxis* valueAxis);
 
-    // Bins in ascending X, as SampleHistory::view gives them; kept up to date in
+    // Bins in ascending X, as SampleHistory::bins gives them; kept up to date in
     // place from frame to frame.
-    std::vector<SampleHistory::Column>& columns() { return columns_; }
-    std::size_t columnCount() const { return columns_.size(); }
+    std::vector<SampleHistory::Bin>& bins() { return bins_; }
+    std::size_t binCount() const { return bins_.size(); }
 
     double selectTest(const QPointF& pos, bool onlySelectable,
                       QVariant* details = nullptr) const override;
@@ -40,7 +41,7 @@ class ColumnSpans : public QCPAbstractPlottable {
     struct Pixels {
         double x, top, bottom;  // top is the largest value's pixel
     };
-    std::vector<SampleHistory::Column> columns_;
+    std::vector<SampleHistory::Bin> bins_;
     // Kept between frames to spare the allocations.
     std::vector<Pixels> pixels_;
     std::vector<int> top_, bottom_;  // ink rows of each pixel column, top_ > bottom_ for none

@@ -11,11 +11,11 @@
 
 #include "FramePeer.h"
 
-class ScriptedKit {
+class ScriptedBoard {
   public:
     using Answer = std::function<std::vector<std::uint8_t>(const Frame&)>;
 
-    explicit ScriptedKit(PtyPeer::Pacing pacing = {});
+    explicit ScriptedBoard(PtyPeer::Pacing pacing = {});
 
     const std::string& devicePath() const { return peer_.devicePath(); }
 

@@ -9,7 +9,7 @@
 #include "PeerProtocol.h"
 #include "ShapeSource.h"
 
-class ShapeKit {
+class ShapeBoard {
   public:
     const std::string& devicePath() const { return peer_.devicePath(); }
 

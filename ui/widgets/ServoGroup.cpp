@@ -16,7 +16,6 @@ constexpr int kWideBox = 241;  // the narrower boxes move their right-hand contr
 
 ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
     : QGroupBox(QString("Servo %1").arg(spec.numeral), parent),
-      label_(new QLabel("Posição:", this)),
       antiClockwise_(new QPushButton("<<", this)),
       position_(new FocusScrollBar(Qt::Horizontal, this)),
       clockwise_(new QPushButton(">>", this)),
@@ -26,8 +25,9 @@ ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
     setGeometry(spec.left, spec.top, spec.width, 97);
     const int shift = kWideBox - spec.width;
 
-    label_->setObjectName("LabelServo" + n + "Posicao");
-    label_->setGeometry(89 - shift / 2, 16, 62, 16);
+    auto* label = new QLabel("Posição:", this);
+    label->setObjectName("LabelServo" + n + "Posicao");
+    label->setGeometry(89 - shift / 2, 16, 62, 16);
 
     antiClockwise_->setObjectName("ButtonServo" + n + "AntiHorario");
     antiClockwise_->setGeometry(8, 32, 25, 17);

@@ -16,6 +16,7 @@ class QCPItemStraightLine;
 class SensorChart;
 
 class ChartCursor : public QObject {
+    Q_OBJECT
   public:
     explicit ChartCursor(SensorChart* chart);
 
@@ -32,8 +33,9 @@ class ChartCursor : public QObject {
   private:
     // Follows the mouse at pos in the chart, or hides when pos is off the plot.
     void follow(std::optional<QPoint> pos);
-    // The line and the tooltip as follow left them; the tooltip alone.
+    // Draws the line and shows the tooltip where follow put them.
     void show();
+    // Shows the tooltip at the mouse, or hides it when there is no readout.
     void showTooltip();
 
     SensorChart* chart_;

@@ -16,6 +16,7 @@ struct ServoGroupLayout {
 };
 
 class ServoGroup : public QGroupBox {
+    Q_OBJECT
   public:
     static constexpr int kMinimum = 0;
     static constexpr int kMaximum = 255;
@@ -31,7 +32,6 @@ class ServoGroup : public QGroupBox {
     void showSwitchedOn(bool on);
 
   private:
-    QLabel* label_;
     QPushButton* antiClockwise_;
     QScrollBar* position_;
     QPushButton* clockwise_;

@@ -35,22 +35,22 @@ double ColumnSpans::selectTest(const QPointF&, bool, QVariant*) const {
 }
 
 QCPRange ColumnSpans::getKeyRange(bool& foundRange, QCP::SignDomain) const {
-    foundRange = !columns_.empty();
-    return foundRange ? QCPRange(columns_.front().x, columns_.back().x) : QCPRange();
+    foundRange = !bins_.empty();
+    return foundRange ? QCPRange(bins_.front().x, bins_.back().x) : QCPRange();
 }
 
 QCPRange ColumnSpans::getValueRange(bool& foundRange, QCP::SignDomain, const QCPRange&) const {
-    foundRange = !columns_.empty();
+    foundRange = !bins_.empty();
     if (!foundRange) return QCPRange();
-    QCPRange range(columns_.front().extent.min, columns_.front().extent.max);
-    for (const auto& c : columns_) range.expand(QCPRange(c.extent.min, c.extent.max));
+    QCPRange range(bins_.front().extent.min, bins_.front().extent.max);
+    for (const auto& c : bins_) range.expand(QCPRange(c.extent.min, c.extent.max));
     return range;
 }
 
 void ColumnSpans::drawLegendIcon(QCPPainter*, const QRectF&) const {}
 
 void ColumnSpans::draw(QCPPainter* painter) {
-    if (columns_.empty()) return;
+    if (bins_.empty()) return;
     QCPAxis* key = keyAxis();
     QCPAxis* value = valueAxis();
     if (!key || !value) return;
@@ -63,10 +63,10 @@ void ColumnSpans::draw(QCPPainter* painter) {
     pixels_.clear();
     if (key->scaleType() == QCPAxis::stLinear && value->scaleType() == QCPAxis::stLinear) {
         const AxisMap toX(*key), toY(*value);
-        for (const auto& c : columns_)
+        for (const auto& c : bins_)
             pixels_.push_back({toX(c.x), toY(c.extent.max), toY(c.extent.min)});
     } else {
-        for (const auto& c : columns_)
+        for (const auto& c : bins_)
             pixels_.push_back({key->coordToPixel(c.x), value->coordToPixel(c.extent.max),
                                value->coordToPixel(c.extent.min)});
     }

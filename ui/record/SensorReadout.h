@@ -22,5 +22,5 @@ struct SensorReadout {
 
 // The readout at the sample nearest x, or nothing when no sample lies within
 // half a sample of x.
-std::optional<SensorReadout> readoutAt(const SensorRecord& record, double x,
-                                       const std::array<bool, kSensorChannels>& channels);
+[[nodiscard]] std::optional<SensorReadout> readoutAt(
+    const SensorRecord& record, double x, const std::array<bool, kSensorChannels>& channels);

@@ -77,7 +77,7 @@ SampleHistory::Extent SampleHistory::extent(std::size_t begin, std::size_t end) 
     return e;
 }
 
-SampleHistory::Column SampleHistory::sampleColumn(std::size_t index) const {
+SampleHistory::Bin SampleHistory::sampleBin(std::size_t index) const {
     const std::int32_t v = at(index);
     return {static_cast<double>(index), {v, v}};
 }
@@ -86,19 +86,18 @@ bool SampleHistory::isBinned(double lower, double upper, int columns) {
     return columns > 0 && (upper - lower) / columns > 1;
 }
 
-std::vector<SampleHistory::Column> SampleHistory::view(double lower, double upper,
-                                                       int columns) const {
-    std::vector<Column> out;
-    ViewState fresh;
-    view(out, fresh, lower, upper, columns);
+std::vector<SampleHistory::Bin> SampleHistory::bins(double lower, double upper, int columns) const {
+    std::vector<Bin> out;
+    BinState fresh;
+    bins(out, fresh, lower, upper, columns);
     return out;
 }
 
-void SampleHistory::view(std::vector<Column>& out, ViewState& state, double lower, double upper,
+void SampleHistory::bins(std::vector<Bin>& out, BinState& state, double lower, double upper,
                          int columns) const {
-    // Emptied until out is complete, so that a failure part way makes the next view anew.
-    const ViewState previous = std::exchange(state, ViewState{});
-    ViewState made;  // how this view is made; stays empty for one without samples
+    // Emptied until out is complete, so that a failure part way makes the next bins anew.
+    const BinState previous = std::exchange(state, BinState{});
+    BinState made;  // how these bins are made; stays empty for one without samples
     if (size_ == 0 || columns <= 0 || !(upper > lower)) {
         out.clear();
         return;
@@ -118,7 +117,7 @@ void SampleHistory::view(std::vector<Column>& out, ViewState& state, double lowe
             while (static_cast<double>(made.bin * 2) <= perColumn) made.bin *= 2;
         }
     }
-    // A view of the same start and bins that has only grown keeps its bins but the
+    // Bins of the same start and bins that has only grown keeps its bins but the
     // last, which may have been short; the rest is made anew.
     std::size_t first = made.begin;
     if (made.bin > 0 && previous.bin == made.bin && previous.begin == made.begin &&
@@ -130,18 +129,18 @@ void SampleHistory::view(std::vector<Column>& out, ViewState& state, double lowe
         out.resize(std::min(out.size(), kept));
     } else {
         out.clear();
-        if (made.leading) out.push_back(sampleColumn(static_cast<std::size_t>(from - 1)));
+        if (made.leading) out.push_back(sampleBin(static_cast<std::size_t>(from - 1)));
     }
     if (made.bin == 0) {
-        for (std::size_t i = made.begin; i < made.stop; ++i) out.push_back(sampleColumn(i));
+        for (std::size_t i = made.begin; i < made.stop; ++i) out.push_back(sampleBin(i));
     } else {
         appendBins(out, first, made.begin, made.stop, made.bin);
     }
-    if (trailing) out.push_back(sampleColumn(static_cast<std::size_t>(to + 1)));
+    if (trailing) out.push_back(sampleBin(static_cast<std::size_t>(to + 1)));
     state = made;
 }
 
-void SampleHistory::appendBins(std::vector<Column>& out, std::size_t first, std::size_t begin,
+void SampleHistory::appendBins(std::vector<Bin>& out, std::size_t first, std::size_t begin,
                                std::size_t stop, std::size_t bin) const {
     // Bins of a power of two samples, aligned to their size: each is one summary
     // (or one short run of samples), and neighbouring bins lie next to each other

@@ -7,6 +7,7 @@
 #include <functional>
 
 class PortSelector : public QComboBox {
+    Q_OBJECT
   public:
     explicit PortSelector(QWidget* parent = nullptr);
 

@@ -13,12 +13,11 @@
 
 class QIODevice;
 
-QString readingsCsvHeader();
-
-// Told every few thousand lines how many of how many are written; returning
-// false stops the writing.
-using CsvProgress = std::function<bool(std::size_t written, std::size_t total)>;
+// Told every few thousand lines how many are written; returning false stops the
+// writing.
+using CsvProgress = std::function<bool(std::size_t written)>;
 
 // Writes the samples stored when it starts. Returns false when progress stopped
 // it; a failed write raises std::runtime_error with the device's reason.
-bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress = {});
+[[nodiscard]] bool writeReadingsCsv(QIODevice& out, const SensorRecord& record,
+                                    const CsvProgress& progress = {});

@@ -1,70 +1,70 @@
-#include "ScriptedKit.h"
+#include "ScriptedBoard.h"
 
 #include <algorithm>
 
 #include "PeerProtocol.h"
 
-ScriptedKit::ScriptedKit(PtyPeer::Pacing pacing)
+ScriptedBoard::ScriptedBoard(PtyPeer::Pacing pacing)
     : peer_([this](const Frame& frame) { return respond(frame); }, pacing,
             [this](std::uint8_t byte) { record(byte); }) {}
 
-void ScriptedKit::setAnswer(Answer answer) {
+void ScriptedBoard::setAnswer(Answer answer) {
     std::lock_guard lock(mutex_);
     answer_ = std::move(answer);
 }
 
-void ScriptedKit::setSilent(bool silent) {
+void ScriptedBoard::setSilent(bool silent) {
     std::lock_guard lock(mutex_);
     silent_ = silent;
 }
 
-void ScriptedKit::setInputByte(std::uint8_t value) {
+void ScriptedBoard::setInputByte(std::uint8_t value) {
     std::lock_guard lock(mutex_);
     inputByte_ = value;
 }
 
-void ScriptedKit::setSensorData(std::vector<std::uint8_t> data) {
+void ScriptedBoard::setSensorData(std::vector<std::uint8_t> data) {
     std::lock_guard lock(mutex_);
     sensorData_ = std::move(data);
 }
 
-void ScriptedKit::setSensorReadings(const std::vector<std::uint16_t>& readings) {
+void ScriptedBoard::setSensorReadings(const std::vector<std::uint16_t>& readings) {
     setSensorData(peer::sensorData(readings));
 }
 
-void ScriptedKit::setFailing(std::vector<std::uint8_t> commands) {
+void ScriptedBoard::setFailing(std::vector<std::uint8_t> commands) {
     std::lock_guard lock(mutex_);
     failing_ = std::move(commands);
 }
 
-std::vector<Frame> ScriptedKit::frames() const {
+std::vector<Frame> ScriptedBoard::frames() const {
     std::lock_guard lock(mutex_);
     return frames_;
 }
 
-std::vector<std::uint8_t> ScriptedKit::bytes() const {
+std::vector<std::uint8_t> ScriptedBoard::bytes() const {
     std::lock_guard lock(mutex_);
     return bytes_;
 }
 
-std::vector<std::uint8_t> ScriptedKit::commands() const {
+std::vector<std::uint8_t> ScriptedBoard::commands() const {
     std::vector<std::uint8_t> result;
     for (const auto& frame : frames()) result.push_back(frame.command);
     return result;
 }
 
-void ScriptedKit::clearFrames() {
+void ScriptedBoard::clearFrames() {
     std::lock_guard lock(mutex_);
     frames_.clear();
     bytes_.clear();
 }
 
-void ScriptedKit::record(std::uint8_t byte) {
+void ScriptedBoard::record(std::uint8_t byte) {
     std::lock_guard lock(mutex_);
     bytes_.push_back(byte);
 }
 
-std::vector<std::uint8_t> ScriptedKit::respond(const Frame& frame) {
+std::vector<std::uint8_t> ScriptedBoard::respond(const Frame& frame) {
     std::lock_guard lock(mutex_);
     frames_.push_back(frame);
     if (silent_) return {};
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> ScriptedKit::respond(const Frame& frame) {
     return defaultAnswer(frame);
 }
 
-std::vector<std::uint8_t> ScriptedKit::defaultAnswer(const Frame& frame) const {
+std::vector<std::uint8_t> ScriptedBoard::defaultAnswer(const Frame& frame) const {
     if (std::find(failing_.begin(), failing_.end(), frame.command) != failing_.end()) return {0x00};
     switch (frame.command) {
         case peer::kReadSensors:

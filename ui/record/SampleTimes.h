@@ -1,6 +1,6 @@
 // When each sample of the chart's first series was taken: one time a poll, in
-// milliseconds since the chart was made, 8 bytes each (a panel may stay open for months), in chunks
-// so that the list never moves what it holds as it grows.
+// milliseconds since the chart was made, 8 bytes each (a panel may stay open for
+// months), in chunks so that the list never moves what it holds as it grows.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,6 @@ class SampleTimes {
     void append(std::uint64_t ms) { times_.push_back(ms); }
     std::size_t size() const { return times_.size(); }
     std::uint64_t at(std::size_t sample) const { return times_[sample]; }
-    std::size_t bytesUsed() const { return times_.size() * sizeof(std::uint64_t); }
 
   private:
     std::deque<std::uint64_t> times_;

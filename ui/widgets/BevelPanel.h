@@ -5,6 +5,7 @@
 #include <QFrame>
 
 class BevelPanel : public QFrame {
+    Q_OBJECT
   public:
     static constexpr int kBevels = 2;
 

@@ -17,9 +17,8 @@
 #include "SensorChannels.h"
 #include "SensorRecord.h"
 
-class ChartCursor;
-
 class SensorChart : public QCustomPlot {
+    Q_OBJECT
   public:
     static constexpr double kLeftMinimum = 0;
     static constexpr double kLeftMaximum = 1023;
@@ -43,7 +42,7 @@ class SensorChart : public QCustomPlot {
     const SensorRecord& record() const { return record_; }
     QPen seriesPen(int series) const;
     // Samples or pixel columns handed to the plot at the last replot.
-    int drawnColumns(int series) const;
+    int drawnEntries(int series) const;
 
     // The bottom axis as last set; a range of zero width is kept and drawn
     // one sample wide around its value. While paused the axis keeps what it
@@ -60,8 +59,6 @@ class SensorChart : public QCustomPlot {
     // Shows the range last set, paused or not.
     void showSetRange();
 
-    const ChartCursor& cursor() const { return *cursor_; }
-
     static QColor seriesColor(int series);
 
   private:
@@ -69,28 +66,27 @@ class SensorChart : public QCustomPlot {
     int checked(int series) const;
     void applyBottomRange();
     // Runs from a plot signal, so it lets nothing escape.
-    void refreshViews();
-    void refreshViewsOrThrow();
+    void refreshBins();
+    void refreshBinsOrThrow();
 
     struct Series {
-        QCPGraph* line = nullptr;            // the samples, at most one a pixel column
-        ColumnSpans* spans = nullptr;        // bins of samples, where a column holds more
-        SampleHistory::ViewState spansView;  // how the spans' bins were made
+        QCPGraph* line = nullptr;           // the samples, at most one a pixel column
+        ColumnSpans* spans = nullptr;       // bins of samples, where a column holds more
+        SampleHistory::BinState spansBins;  // how the spans' bins were made
         bool shown = true;
         bool dense = false;  // the spans are in use, not the line
-        void showView();
+        void showDrawing();
         // What the graph holds now, so an unchanged series is not rebuilt.
-        std::size_t viewSize = 0;
-        QCPRange viewRange;
-        int viewColumns = 0;
+        std::size_t madeSize = 0;
+        QCPRange madeRange;
+        int madeColumns = 0;
     };
-    void refreshView(Series& s, const SampleHistory& history, const QCPRange& range, int columns);
+    void refreshSeries(Series& s, const SampleHistory& history, const QCPRange& range, int columns);
     void onDoubleClick();
 
     std::array<Series, kSensorChannels> series_;
     SensorRecord record_;
     Clock clock_;
-    ChartCursor* cursor_;
     double bottomMinimum_ = 0;
     double bottomMaximum_ = 25;
     bool paused_ = false;

@@ -1,5 +1,5 @@
 // The readings of one chart series, kept compactly (4 bytes a sample, X is the
-// index), with min/max summaries that make a view at screen resolution cheap
+// index), with min/max summaries that make the bins at screen resolution cheap
 // however long the history grows: the extent of a block of 64 samples, of two
 // blocks, of four, and so on, so that any range takes a few summaries and at most
 // two short runs of samples.
@@ -17,7 +17,7 @@ class SampleHistory {
         std::int32_t max;
     };
     // What the plot draws at one X: the span of a run of samples.
-    struct Column {
+    struct Bin {
         double x;
         Extent extent;
     };
@@ -37,22 +37,22 @@ class SampleHistory {
     // from one to the other, the bins cover what a line through every sample
     // covers, and cost what their ink costs however steeply the line would turn.
     // One sample beyond each edge is included so that the line leaves the plot.
-    std::vector<Column> view(double lower, double upper, int columns) const;
+    [[nodiscard]] std::vector<Bin> bins(double lower, double upper, int columns) const;
 
-    // How a view was made, kept beside it between frames.
-    struct ViewState {
-        std::size_t bin = 0;              // samples a bin; 0 for a view of samples
+    // How a list of bins was made, kept beside it between frames.
+    struct BinState {
+        std::size_t bin = 0;              // samples a bin; 0 for single samples
         std::size_t begin = 0, stop = 0;  // the samples in the range
         bool leading = false;             // the sample before the range comes first
     };
-    // The same view, kept up to date in out: where out was made for a range with
+    // The same bins, kept up to date in out: where out was made for a range with
     // the same start and bins and the history has only grown since, as in
     // continuous mode, its bins are kept but the last, and only the new ones are
     // made. state says how out was made and must go with it; an empty state
-    // makes the view anew.
-    void view(std::vector<Column>& out, ViewState& state, double lower, double upper,
+    // makes them anew.
+    void bins(std::vector<Bin>& out, BinState& state, double lower, double upper,
               int columns) const;
-    // Whether view gives bins for that range rather than samples.
+    // Whether bins() gives bins of several samples for that range rather than samples.
     static bool isBinned(double lower, double upper, int columns);
 
     // Bytes held for the samples and their summaries.
@@ -67,10 +67,10 @@ class SampleHistory {
     // Of the whole blocks begin .. end-1, two summaries at most from each level.
     void takeBlocks(std::size_t begin, std::size_t end, Extent& e) const;
     void summarise(std::size_t level, std::size_t slot, const Extent& part);
-    Column sampleColumn(std::size_t index) const;
+    Bin sampleBin(std::size_t index) const;
     // Appends the bins of begin .. stop-1 from the one that holds first on.
-    void appendBins(std::vector<Column>& out, std::size_t first, std::size_t begin,
-                    std::size_t stop, std::size_t bin) const;
+    void appendBins(std::vector<Bin>& out, std::size_t first, std::size_t begin, std::size_t stop,
+                    std::size_t bin) const;
 
     std::vector<std::unique_ptr<std::int32_t[]>> chunks_;
     // levels_[k][j]: the extent of blocks j * 2^k .. (j + 1) * 2^k - 1; complete once
