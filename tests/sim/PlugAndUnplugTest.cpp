@@ -89,19 +89,21 @@ class PlugAndUnplugTest : public QObject {
     }
 
     void afterTheBoardWentAwayAPickOpensThePickedPortAndNothingIsShown_data() {
-        QTest::addColumn<bool>("checkedFirst");
-        QTest::newRow("right after it went") << false;  // the port still holds the device
-        QTest::newRow("after a check released it") << true;
+        QTest::addColumn<int>("checks");  // connection checks between the pull and the pick
+        QTest::newRow("right after it went") << 0;  // the port still holds the device
+        QTest::newRow("after a check released it") << 1;
+        // From the second check on, each check tries to open the old name again.
+        QTest::newRow("while the checks open it again") << 2;
     }
 
     void afterTheBoardWentAwayAPickOpensThePickedPortAndNothingIsShown() {
-        QFETCH(bool, checkedFirst);
+        QFETCH(int, checks);
         Adapter gone, other;
         PanelFixture panel({gone.name()});
         panel.stopTimers();
         TFormMain& w = panel.window();
         gone.pullOut();
-        if (checkedFirst) w.TimerCheckTimer();
+        for (int i = 0; i < checks; ++i) w.TimerCheckTimer();
         panel.port().names = {gone.name(), other.name()};
         w.ComboBoxSerial->showPopup();
         w.ComboBoxSerial->hidePopup();
@@ -120,12 +122,12 @@ class PlugAndUnplugTest : public QObject {
     }
 
     void closingTheWindowAfterTheBoardWentAwayShowsNothing() {
-        QFETCH(bool, checkedFirst);
+        QFETCH(int, checks);
         Adapter adapter;
         PanelFixture panel({adapter.name()});
         panel.stopTimers();
         adapter.pullOut();
-        if (checkedFirst) panel.window().TimerCheckTimer();
+        for (int i = 0; i < checks; ++i) panel.window().TimerCheckTimer();
         panel.close();
         QVERIFY(panel.boxes().empty());
     }

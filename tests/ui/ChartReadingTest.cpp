@@ -8,13 +8,16 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "ChartCursor.h"
+#include "ChartExport.h"
 #include "ReadingsCsv.h"
 #include "SaveFileChooser.h"
 #include "SensorPagePanel.h"
@@ -35,18 +38,22 @@ struct SensorPage : SensorPagePanel {
         w.resize(900, 500);
         w.show();
     }
-    ~SensorPage() { setSaveFileChooser({}); }
+    ~SensorPage() {
+        setSaveFileChooser({});
+        setExportProgressDelay(kExportProgressDelayMs);
+    }
 
     // Polls of eight readings each, reading c of poll k being (7 * k + c) % 1000,
-    // and 0 or 1 by turns on the digital channels.
-    void history(int polls) {
+    // and 0 or 1 by turns on the digital channels. False once a poll failed.
+    [[nodiscard]] bool history(int polls) {
         for (int k = 0; k < polls; ++k) {
             std::vector<std::uint16_t> r;
             for (int c = 0; c < kSensorChannels; ++c)
                 r.push_back(
                     static_cast<std::uint16_t>(isDigitalChannel(c) ? k % 2 : (7 * k + c) % 1000));
-            poll(r);
+            if (!poll(r)) return false;
         }
+        return true;
     }
     void saveTo(const QString& path) {
         setSaveFileChooser([path](QWidget*, const SaveFileRequest&) { return path; });
@@ -87,12 +94,13 @@ Cells readFile(const QString& path) {
 
 // The small history of the export tests: a short reply in the middle, a time
 // past 50 days (beyond 32 bits of milliseconds), and channel 5 hidden.
-void knownHistory(SensorPage& p) {
+[[nodiscard]] bool knownHistory(SensorPage& p) {
     p.times = {0, 1250, std::uint64_t(50) * 86400000 + 61234};
-    p.poll({10, 20, 30, 1, 50, 60, 70, 0});
-    p.poll({11, 21, 31});
-    p.poll({12, 22, 32, 0, 52, 62, 72, 1});
+    if (!p.poll({10, 20, 30, 1, 50, 60, 70, 0}) || !p.poll({11, 21, 31}) ||
+        !p.poll({12, 22, 32, 0, 52, 62, 72, 1}))
+        return false;
     p.w.CheckBoxSensor[5]->click();
+    return true;
 }
 
 // Each channel's k-th reading is on line k: after the short reply, channels 3
@@ -103,6 +111,26 @@ const Cells kKnownCells = {
     {"0", "0,000", "10", "20", "30", "1", "50", "60", "70", "0"},
     {"1", "1,250", "11", "21", "31", "0", "52", "62", "72", "1"},
     {"2", "4320061,234", "12", "22", "32", "", "", "", "", ""},
+};
+
+// Presses a progress dialog's "Cancelar" once the dialog shows, as a user would.
+class CancelWhenShown : public QObject {
+  public:
+    CancelWhenShown() { qApp->installEventFilter(this); }
+    bool pressed = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show) return false;
+        auto* button = dialog->findChild<QPushButton*>();
+        if (button && button->text() == "Cancelar")
+            QTimer::singleShot(0, button, [this, button] {
+                pressed = true;
+                button->click();
+            });
+        return false;
+    }
 };
 
 // A folder where nothing can be written, for root too.
@@ -125,11 +153,11 @@ class ChartReadingTest : public QObject {
         QFETCH(bool, continuous);
         SensorPage p;
         if (continuous) p.w.RadioButtonSensorContinuo->click();
-        p.history(300);
+        QVERIFY(p.history(300));
         p.w.ButtonSensoresPausar->click();
         QCOMPARE(p.w.ButtonSensoresPausar->text(), QString("Continuar"));
         const QCPRange frozen = p.chart.shownRange();
-        p.history(50);
+        QVERIFY(p.history(50));
         QCOMPARE(p.chart.pointCount(7), std::size_t(350));
         QCOMPARE(p.chart.shownRange(), frozen);
         QCOMPARE(p.chart.maxX(0), 349.0);
@@ -138,7 +166,7 @@ class ChartReadingTest : public QObject {
         QCOMPARE(p.w.ButtonSensoresPausar->text(), QString("&Pausar"));
         const QCPRange mode = continuous ? QCPRange(0, 349 * 1.1) : QCPRange(249, 359);
         QCOMPARE(p.chart.shownRange(), mode);
-        p.history(1);
+        QVERIFY(p.history(1));
         QCOMPARE(p.chart.shownRange().upper, continuous ? 350 * 1.1 : 360.0);
     }
 
@@ -173,7 +201,7 @@ class ChartReadingTest : public QObject {
     void wheelAndDragMoveTheBottomAxisOnlyWhilePaused() {
         SensorPage p;
         p.w.RadioButtonSensorContinuo->click();
-        p.history(1000);
+        QVERIFY(p.history(1000));
         const QCPRange live = p.chart.shownRange();
         p.wheel(p.at(500), 3);
         p.mouse(QEvent::MouseButtonPress, p.at(500), Qt::LeftButton);
@@ -223,7 +251,7 @@ class ChartReadingTest : public QObject {
         SensorPage p;
         if (continuous) p.w.RadioButtonSensorContinuo->click();
         for (int k = 0; k < 200; ++k) p.times.push_back(static_cast<std::uint64_t>(50 * k));
-        p.history(200);
+        QVERIFY(p.history(200));
         p.w.CheckBoxSensor[4]->click();
         QTest::qWait(1);  // the queued replot lays the plot out
         p.mouse(QEvent::MouseMove, p.at(x));
@@ -264,7 +292,7 @@ class ChartReadingTest : public QObject {
 
     void readingsExportCellByCell() {
         SensorPage p;
-        knownHistory(p);
+        QVERIFY(knownHistory(p));
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(writeReadingsCsv(buffer, p.chart.record()));
@@ -283,9 +311,55 @@ class ChartReadingTest : public QObject {
         QCOMPARE(p.w.ButtonSensoresExportar->menu(), p.w.MenuSensoresExportar);
     }
 
+    void exportedTimesAreCutToMilliseconds_data() {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("start") << qint64(0) << "0,000";
+        QTest::newRow("just under a second") << qint64(999) << "0,999";
+        QTest::newRow("half a second") << qint64(1500) << "1,500";
+        QTest::newRow("past the half") << qint64(1750) << "1,750";
+        QTest::newRow("the minute's last") << qint64(59999) << "59,999";
+        QTest::newRow("past 50 days") << qint64(50) * 86400000 + 61789 << "4320061,789";
+    }
+    void exportedTimesAreCutToMilliseconds() {
+        QFETCH(qint64, ms);
+        QFETCH(QString, cell);
+        SensorRecord record;
+        record.append(0, 7, static_cast<std::uint64_t>(ms));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(writeReadingsCsv(buffer, record));
+        QCOMPARE(cellsOf(buffer.data()).value(1).value(1), cell);
+    }
+
+    void aCancelledExportLeavesTheFileThatWasThere() {
+        SensorPage p;
+        // More lines than two steps of the progress: the press is seen at the second.
+        for (int k = 0; k < 40000; ++k)
+            for (int c = 0; c < kSensorChannels; ++c) p.chart.appendValue(c, k % 1000);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("leituras.csv");
+        const QByteArray older = "amostra;tempo_s\n0;0,000\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(older), older.size());
+        }
+        p.saveTo(path);
+        setExportProgressDelay(0);  // the progress, and its "Cancelar", from the first lines
+        CancelWhenShown user;
+        p.w.ActionExportarDados->trigger();
+        QVERIFY(user.pressed);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), older);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"leituras.csv"});
+        QVERIFY(p.fixture.boxes().empty());
+    }
+
     void aCancelledDialogWritesNothing() {
         SensorPage p;
-        knownHistory(p);
+        QVERIFY(knownHistory(p));
         p.saveTo(QString());
         p.w.ActionExportarDados->trigger();
         p.w.ActionSalvarImagem->trigger();
@@ -294,7 +368,7 @@ class ChartReadingTest : public QObject {
 
     void exportIntoAReadOnlyFolderShowsTheReasonAndLeavesNothing() {
         SensorPage p;
-        knownHistory(p);
+        QVERIFY(knownHistory(p));
         QTemporaryDir dir;
         const QString folder = unwritableFolder(dir);
         for (const char* name : {"leituras.csv", "grafico.png"}) {
@@ -313,7 +387,7 @@ class ChartReadingTest : public QObject {
             QVERIFY(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The panel goes on, its chart whole.
-        p.poll({1, 2, 3, 4, 5, 6, 7, 8});
+        QVERIFY(p.poll({1, 2, 3, 4, 5, 6, 7, 8}));
         QCOMPARE(p.chart.pointCount(0), std::size_t(4));
     }
 
@@ -328,7 +402,7 @@ class ChartReadingTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QByteArray, start);
         SensorPage p;
-        p.history(100);
+        QVERIFY(p.history(100));
         QTemporaryDir dir;
         p.saveTo(dir.filePath(name));
         p.w.ActionSalvarImagem->trigger();

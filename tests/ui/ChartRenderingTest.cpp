@@ -1,5 +1,6 @@
 // The chart's picture of a long history against QCustomPlot fed every point with
-// the same pen: in every pixel column the series' ink reaches as high and as low.
+// the same pen: in every pixel column the series' ink reaches as high and as low,
+// and outside the plot area neither draws any.
 #include <QtTest>
 #include <functional>
 
@@ -79,6 +80,9 @@ class ChartRenderingTest : public QObject {
     void matchesALineThroughEveryPoint_data() {
         QTest::addColumn<int>("points");
         QTest::addColumn<std::function<std::int32_t(std::size_t, std::size_t)>>("value");
+        // Where the shown range starts, as a share of the history; from the middle,
+        // samples lie beyond both edges.
+        QTest::addColumn<double>("from");
         using Value = std::function<std::int32_t(std::size_t, std::size_t)>;
         const auto fromShape = [](Shape shape, std::size_t series) {
             auto source = std::make_shared<ShapeSource>(shape, 3);
@@ -88,11 +92,15 @@ class ChartRenderingTest : public QObject {
         const Value spike = [](std::size_t i, std::size_t n) { return i == n / 2 ? 1000 : 400; };
         for (int points : {1000, 3000, 60000}) {
             const QByteArray n = QByteArray::number(points);
-            QTest::newRow("noise " + n) << points << fromShape(Shape::Noise, 0);
-            QTest::newRow("random walk " + n) << points << fromShape(Shape::RandomWalk, 0);
+            QTest::newRow("noise " + n) << points << fromShape(Shape::Noise, 0) << 0.0;
+            QTest::newRow("random walk " + n) << points << fromShape(Shape::RandomWalk, 0) << 0.0;
             QTest::newRow("the virtual kit's digital steps " + n)
-                << points << fromShape(Shape::VirtualKit, 3);
-            QTest::newRow("one-sample spike " + n) << points << spike;
+                << points << fromShape(Shape::VirtualKit, 3) << 0.0;
+            QTest::newRow("one-sample spike " + n) << points << spike << 0.0;
+            QTest::newRow("noise from the middle " + n)
+                << points << fromShape(Shape::Noise, 0) << 0.37;
+            QTest::newRow("the virtual kit's digital steps from the middle " + n)
+                << points << fromShape(Shape::VirtualKit, 3) << 0.37;
         }
     }
 
@@ -100,14 +108,17 @@ class ChartRenderingTest : public QObject {
         QFETCH(int, points);
         using Value = std::function<std::int32_t(std::size_t, std::size_t)>;
         QFETCH(Value, value);
+        QFETCH(double, from);
         const auto n = static_cast<std::size_t>(points);
-        const double upper = (points - 1) * 1.1;
+        const double lower = (points - 1) * from;
+        // Continuous mode's range; from the middle, the newest samples lie past it.
+        const double upper = from == 0 ? (points - 1) * 1.1 : (points - 1) * 0.9;
 
         SensorChart chart;
         QCustomPlot reference;
         reference.setPlottingHint(QCP::phFastPolylines, true);
         reference.yAxis->setRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
-        reference.xAxis->setRange(0, upper);
+        reference.xAxis->setRange(lower, upper);
         QCPGraph* graph = reference.addGraph();
         graph->setPen(chart.seriesPen(0));
         for (std::size_t i = 0; i < n; ++i) {
@@ -115,7 +126,7 @@ class ChartRenderingTest : public QObject {
             chart.appendValue(0, y);
             graph->addData(static_cast<double>(i), y);
         }
-        chart.setBottomMinimum(0);
+        chart.setBottomMinimum(lower);
         chart.setBottomMaximum(upper);
 
         const QImage theirs = rendered(reference);
@@ -125,15 +136,19 @@ class ChartRenderingTest : public QObject {
         const QImage painted = chart.toPixmap(kPlotSize.width(), kPlotSize.height()).toImage();
         QCOMPARE(chart.axisRect()->rect(), reference.axisRect()->rect());
         const QRect area = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
-        const Ink b(theirs, area, SensorChart::seriesColor(0));
+        // The whole picture: ink past the plot's edges is a drawing that escaped its clip.
+        const QRect whole(QPoint(0, 0), kPlotSize);
+        const Ink b(theirs, whole, SensorChart::seriesColor(0));
         for (const QImage* ours : {&onScreen, &painted}) {
             const char* const how = ours == &onScreen ? "on screen" : "painted";
-            const Ink a(*ours, area, SensorChart::seriesColor(0));
+            const Ink a(*ours, whole, SensorChart::seriesColor(0));
             // Ink where a line through every point has none, and the other way round.
             const int added = a.strays(b), lost = b.strays(a);
             QVERIFY2(added == 0, qPrintable(QString("%1: %2 pixels added").arg(how).arg(added)));
             QVERIFY2(lost == 0, qPrintable(QString("%1: %2 pixels lost").arg(how).arg(lost)));
-            QVERIFY2(a.inkedColumns() > area.width() * 0.85, how);
+            QVERIFY2(
+                Ink(*ours, area, SensorChart::seriesColor(0)).inkedColumns() > area.width() * 0.85,
+                how);
         }
     }
 };

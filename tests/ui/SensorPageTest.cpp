@@ -103,7 +103,7 @@ class SensorPageTest : public QObject {
         setWindowWidth(p.w, width);
         if (continuous) p.w.RadioButtonSensorContinuo->click();
         p.history(m);
-        p.w.UpdateSensorChart();
+        QVERIFY(p.update());
         QCOMPARE(p.chart.maxX(0), double(m));
         QCOMPARE(p.chart.bottomMinimum(), minimum);
         QCOMPARE(p.chart.bottomMaximum(), maximum);
@@ -114,12 +114,12 @@ class SensorPageTest : public QObject {
         SensorPage p;
         p.w.RadioButtonSensorContinuo->click();
         p.history(1000);
-        p.w.UpdateSensorChart();  // M = 1000
+        QVERIFY(p.update());  // M = 1000
         QCOMPARE(p.chart.bottomMaximum(), 1100.0);
         p.w.RadioButtonSensorJanela->click();
         setWindowWidth(p.w, 25);
         QCOMPARE(p.chart.bottomMaximum(), 1100.0);
-        p.w.UpdateSensorChart();  // M = 1001
+        QVERIFY(p.update());  // M = 1001
         QCOMPARE(p.chart.bottomMinimum(), 976.0);
         QCOMPARE(p.chart.bottomMaximum(), 1011.0);
     }
@@ -127,7 +127,7 @@ class SensorPageTest : public QObject {
     void digitalChannelsAreScaledAndAnaloguesPlottedAsRead() {
         SensorPage p;
         for (std::uint16_t digital : {0, 1, 2}) {
-            p.poll({1023, 0, 65535, digital, 7, 8, 9, digital});
+            QVERIFY(p.poll({1023, 0, 65535, digital, 7, 8, 9, digital}));
         }
         const auto& ch3 = p.chart.history(3);
         const auto& ch7 = p.chart.history(7);
@@ -143,23 +143,23 @@ class SensorPageTest : public QObject {
 
     void repliesWithFewerMoreOrNoValues() {
         SensorPage p;
-        p.poll({1, 2, 3});
+        QVERIFY(p.poll({1, 2, 3}));
         QCOMPARE(p.counts(), (std::vector<std::size_t>{1, 1, 1, 0, 0, 0, 0, 0}));
 
         p.board.setSensorReadings({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, p.w.UpdateSensorChart());
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, static_cast<void>(p.update()));
         QCOMPARE(p.counts(), (std::vector<std::size_t>{2, 2, 2, 1, 1, 1, 1, 1}));
         QCOMPARE(p.chart.bottomMaximum(), 11.0);  // set before the ninth value ended the poll
 
         p.board.setSensorData({});
-        p.w.UpdateSensorChart();
+        QVERIFY(p.update());
         QCOMPARE(p.counts(), (std::vector<std::size_t>{2, 2, 2, 1, 1, 1, 1, 1}));
         QCOMPARE(p.chart.bottomMaximum(), 11.0);
     }
 
     void aFailedReadLeavesTheChartAsItWas() {
         SensorPage p;
-        p.w.TimerSensoresTimer();
+        QVERIFY(p.update());
         p.board.setSilent(true);
         p.w.TimerSensoresTimer();  // dropped, nothing reaches the user
         QCOMPARE(p.counts(), std::vector<std::size_t>(8, 1));
@@ -174,7 +174,7 @@ class SensorPageTest : public QObject {
         QTest::mouseClick(p.w.CheckBoxSensor[0], Qt::LeftButton);
         QVERIFY(!p.chart.isShown(3));
         QVERIFY(!p.chart.isShown(0));
-        for (int i = 0; i < 5; ++i) p.w.UpdateSensorChart();
+        for (int i = 0; i < 5; ++i) QVERIFY(p.update());
         QCOMPARE(p.chart.pointCount(3), 5u);
         QCOMPARE(p.chart.bottomMaximum(), 14.0);
         QTest::mouseClick(p.w.CheckBoxSensor[3], Qt::LeftButton);
@@ -188,7 +188,7 @@ class SensorPageTest : public QObject {
         p.w.show();
         QCoreApplication::processEvents();
         QSignalSpy replots(&p.chart, &QCustomPlot::afterReplot);
-        p.w.UpdateSensorChart();  // eight appends and sixteen axis settings
+        QVERIFY(p.update());  // eight appends and sixteen axis settings
         QCOMPARE(replots.count(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(replots.count(), 1);

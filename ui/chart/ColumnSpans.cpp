@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Guarded.h"
 #include "SolidFill.h"
 
 namespace {
@@ -50,6 +51,12 @@ QCPRange ColumnSpans::getValueRange(bool& foundRange, QCP::SignDomain, const QCP
 void ColumnSpans::drawLegendIcon(QCPPainter*, const QRectF&) const {}
 
 void ColumnSpans::draw(QCPPainter* painter) {
+    // The plot draws from its paint event and its queued replot: out of memory
+    // for the pixel columns, this frame goes without the spans.
+    dropFailures([&] { drawSpans(painter); });
+}
+
+void ColumnSpans::drawSpans(QCPPainter* painter) {
     if (bins_.empty()) return;
     QCPAxis* key = keyAxis();
     QCPAxis* value = valueAxis();

@@ -36,6 +36,7 @@ class ColumnSpans : public QCPAbstractPlottable {
 
   private:
     // Fills top_ .. bottom_ of every pixel column, the first column at x = left.
+    void drawSpans(QCPPainter* painter);
     void fillInk(QCPPainter* painter, int left);
 
     struct Pixels {

@@ -17,7 +17,10 @@
 
 namespace {
 
-constexpr int kProgressDelayMs = 500;
+int& progressDelayMs() {
+    static int ms = kExportProgressDelayMs;
+    return ms;
+}
 
 // Draws the chart as vectors onto a device that prints, at its size on screen.
 bool paintVectors(SensorChart& chart, QPaintDevice& device) {
@@ -63,7 +66,7 @@ void exportReadings(SensorChart& chart) {
         static_cast<int>(std::min<std::size_t>(record.rows(), std::numeric_limits<int>::max()));
     QProgressDialog progress("Exportando as leituras…", "Cancelar", 0, rows, &chart);
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressDelayMs);
+    progress.setMinimumDuration(progressDelayMs());
     progress.setValue(0);  // starts the dialog's clock
     writeAtomically(path, [&](QIODevice& out) {
         return writeReadingsCsv(out, record, [&](std::size_t written) {
@@ -71,6 +74,10 @@ void exportReadings(SensorChart& chart) {
             return !progress.wasCanceled();
         });
     });
+}
+
+void setExportProgressDelay(int ms) {
+    progressDelayMs() = ms;
 }
 
 void saveChartImage(SensorChart& chart) {

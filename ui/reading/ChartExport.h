@@ -7,6 +7,12 @@
 class QWidget;
 class SensorChart;
 
+// A long export shows its progress, with "Cancelar" to give up and leave any
+// older file as it was, once it has run this long.
+inline constexpr int kExportProgressDelayMs = 500;
+
 void exportReadings(SensorChart& chart);
+// Tests set 0, so that the progress shows from the first lines on.
+void setExportProgressDelay(int ms);
 // PNG at the screen's resolution, or PDF or SVG for print, by the name's suffix.
 void saveChartImage(SensorChart& chart);

@@ -18,13 +18,14 @@ void dropFailures(F&& handler) {
     }
 }
 
-// Runs a handler, handing what it raises to the error box.
+// Runs a handler, handing what it raises to the error box. A failure of the box
+// itself (out of memory for its text) is dropped, as it has nowhere else to go.
 template <typename F>
 void reportFailures(F&& handler) {
     try {
         handler();
     } catch (...) {
-        showCurrentException();
+        dropFailures([] { showCurrentException(); });
     }
 }
 
