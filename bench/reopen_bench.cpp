@@ -75,10 +75,11 @@ void openFile(benchmark::State& state, Shape shape, long polls) {
 }
 
 void registerAll() {
+    using Run = void (*)(benchmark::State&, Shape, long);
+    const std::pair<const char*, Run> kinds[] = {{"export", exportFile}, {"open", openFile}};
     for (const Shape shape : {Shape::VirtualKit, Shape::Noise})
         for (const long polls : kLengths)
-            for (const auto& [family, run] :
-                 {std::pair{"export", exportFile}, std::pair{"open", openFile}}) {
+            for (const auto& [family, run] : kinds) {
                 const std::string name = std::string(family) + "/" + shapeName(shape) +
                                          "/file/points:" + std::to_string(polls);
                 benchmark::RegisterBenchmark(name.c_str(), run, shape, polls)

@@ -10,6 +10,7 @@
 
 #include "ChartCursor.h"
 #include "ChartExport.h"
+#include "Fonts.h"
 #include "Guarded.h"
 #include "PaletteColor.h"
 #include "SensorChart.h"
@@ -37,6 +38,7 @@ RecordingWindow::RecordingWindow(const QString& path, ReadRecording recording, Q
     : QWidget(owner, Qt::Window) {
     setObjectName("RecordingWindow");
     setWindowTitle(tr("Gravação: %1").arg(QFileInfo(path).fileName()));
+    setFont(panelFont(11, false));  // as the main window's legend
     resize(740, 396);
 
     chart_ = new SensorChart(this);
@@ -90,6 +92,7 @@ QWidget* RecordingWindow::buildLegend() {
     saveImage_ = new QPushButton(tr("Salvar &imagem…"), legend);
     saveImage_->setObjectName("ButtonGravacaoImagem");
     saveImage_->setGeometry(8, 150, 100, 25);
+    saveImage_->setFont(panelFont(13, false));
     connect(saveImage_, &QPushButton::clicked, this,
             reporting([this] { saveChartImage(*chart_); }));
     auto* menu = new QMenu(this);
