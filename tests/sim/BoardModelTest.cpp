@@ -125,6 +125,10 @@ struct ReplayFile {
     std::vector<ReplayRow> rows;  // none: the file is refused
 };
 
+void PrintTo(const ReplayFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
 class ReplayReadingsTest : public testing::TestWithParam<ReplayFile> {};
 
 TEST_P(ReplayReadingsTest, ReadsTheRowsOfEitherDialect) {
