@@ -3,8 +3,8 @@
 // The disk stands in as a sink that stalls 30 ms on every write and 100 ms on
 // the sync, as a USB stick or a network folder does. Two ways to record: the
 // lines gathered and written from the poll itself once a second (20 polls),
-// and the recording's own writer thread. Each iteration is one poll; the
-// counters give the mean and the worst poll in milliseconds.
+// and the recording's own writer thread. Each iteration is one poll; the time
+// is the mean poll, and a counter gives the worst poll in milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
