@@ -50,12 +50,22 @@ std::array<std::uint16_t, BoardModel::kChannels> BoardModel::readings(double sec
     };
 }
 
+void BoardModel::replay(std::vector<ReplayRow> rows) {
+    replay_ = std::move(rows);
+    nextReplayed_ = 0;
+}
+
 std::vector<std::uint8_t> BoardModel::answer(const Frame& frame, double seconds) {
     const auto& d = frame.data;
     switch (frame.command) {
         case peer::kPing:
             return {peer::kAcknowledge};
         case peer::kReadSensors:
+            if (!replay_.empty()) {
+                const ReplayRow& row = replay_[nextReplayed_];
+                nextReplayed_ = (nextReplayed_ + 1) % replay_.size();
+                return peer::sensorReply(peer::sensorData(row));
+            }
             return peer::sensorReply(peer::sensorData(readings(seconds)));
         case peer::kReadInputs:
             return {d[0] == 0 ? inputs() : std::uint8_t{0}, peer::kAcknowledge};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameParser.h"
+#include "ReplayReadings.h"
 
 class BoardModel {
   public:
@@ -25,6 +26,10 @@ class BoardModel {
     // The readings of the eight channels at a time in seconds; 3 and 7 are digital.
     std::array<std::uint16_t, kChannels> readings(double seconds) const;
 
+    // Answers the sensor requests with these rows, one a request, from the first
+    // again after the last; no rows gives the made-up readings.
+    void replay(std::vector<ReplayRow> rows);
+
     std::uint8_t outputs() const { return outputs_; }
     // Inputs are wired to the outputs, as with the loopback test cable.
     std::uint8_t inputs() const { return outputs_; }
@@ -33,4 +38,6 @@ class BoardModel {
   private:
     std::uint8_t outputs_ = 0;
     std::array<Servo, kServos> servos_{};
+    std::vector<ReplayRow> replay_;
+    std::size_t nextReplayed_ = 0;
 };

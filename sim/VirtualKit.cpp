@@ -1,7 +1,18 @@
 #include "VirtualKit.h"
 
-VirtualKit::VirtualKit(PtyPeer::Pacing pacing)
-    : peer_([this](const Frame& frame) { return answer(frame); }, pacing) {}
+namespace {
+
+BoardModel replaying(std::vector<ReplayRow> rows) {
+    BoardModel board;
+    board.replay(std::move(rows));
+    return board;
+}
+
+}  // namespace
+
+VirtualKit::VirtualKit(PtyPeer::Pacing pacing, std::vector<ReplayRow> replay)
+    : board_(replaying(std::move(replay))),
+      peer_([this](const Frame& frame) { return answer(frame); }, pacing) {}
 
 BoardModel VirtualKit::board() const {
     std::lock_guard lock(mutex_);

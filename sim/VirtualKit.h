@@ -11,7 +11,9 @@
 
 class VirtualKit {
   public:
-    explicit VirtualKit(PtyPeer::Pacing pacing = PtyPeer::kSerialLine);
+    // With rows, the sensors send them in turn (BoardModel::replay).
+    explicit VirtualKit(PtyPeer::Pacing pacing = PtyPeer::kSerialLine,
+                        std::vector<ReplayRow> replay = {});
 
     const std::string& devicePath() const { return peer_.devicePath(); }
 

@@ -1,11 +1,42 @@
-// Serves a virtual RQT7100 on a pseudo-terminal until Ctrl-C or SIGTERM.
+// Serves a virtual RQT7100 on a pseudo-terminal until Ctrl-C or SIGTERM; with
+// --replay, its sensors send the readings of a recording again.
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
+#include "ReplayReadings.h"
 #include "VirtualKit.h"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: rqt7100-virtual-kit [--replay FILE]\n"
+    "Serves a virtual RQT7100 board on a pseudo-terminal and prints its device path.\n"
+    "\n"
+    "  --replay FILE  answer each sensor request with the next row of readings of\n"
+    "                 FILE, a CSV file the panel exported or recorded, starting\n"
+    "                 again at its first row after the last\n"
+    "  --help         print this help and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string replayPath;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc) {
+            replayPath = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "rqt7100-virtual-kit: unknown argument '%s'\n%s", argv[i], kUsage);
+        return 2;
+    }
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -13,7 +44,9 @@ int main() {
     // Blocked before the serving thread starts, so that only sigwait below takes them.
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
-        VirtualKit kit;
+        std::vector<ReplayRow> replay;
+        if (!replayPath.empty()) replay = readReplayRows(replayPath);
+        VirtualKit kit(PtyPeer::kSerialLine, std::move(replay));
         std::printf("%s\n", kit.devicePath().c_str());
         std::fflush(stdout);
         int signal = 0;

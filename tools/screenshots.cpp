@@ -1,20 +1,25 @@
 // Takes the README's screenshots from the real window, talking to the virtual kit:
 // screenshots <folder> writes page0.png .. page3.png there, and cursor.png: the
-// sensor page with the chart's cursor over live readings.
+// sensor page with the chart's cursor over live readings; recording.png: a
+// recording of the sensor page, opened in its own window.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
 #include "LampPanel.h"
 #include "Main.h"
+#include "OpenFileChooser.h"
+#include "SaveFileChooser.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
 #include "VirtualKitPort.h"
@@ -46,6 +51,24 @@ void saveWithCursor(TFormMain& window, const QString& path) {
     picture.save(path);
 }
 
+// Records half a minute of the sensor page and opens the recording.
+void saveOpenedRecording(TFormMain& window, const QString& path) {
+    QTemporaryDir folder;
+    const QString recording = folder.filePath("leituras-gravadas.csv");
+    setSaveFileChooser([&](QWidget*, const SaveFileRequest&) { return recording; });
+    setOpenFileChooser([&](QWidget*, const QString&, const QString&) { return recording; });
+    window.ButtonSensoresGravar->click();
+    for (int step = 0; step < 30; ++step) {
+        window.GroupBoxServo[0]->position()->setValue(step % 10 * 25);
+        wait(1000);
+    }
+    window.ButtonSensoresGravar->click();
+    window.ActionAbrirGravacao->trigger();
+    wait(500);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "RecordingWindow") w->grab().save(path);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -74,6 +97,7 @@ int main(int argc, char* argv[]) {
     }
     window.grab().save(folder.filePath("page2.png"));
     saveWithCursor(window, folder.filePath("cursor.png"));
+    saveOpenedRecording(window, folder.filePath("recording.png"));
 
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
     for (int lamp : {0, 2, 3, 6}) window.PanelSaidaDigitalILed[lamp]->clicked();

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,8 +18,12 @@
 #include "Guarded.h"
 #include "LampPanel.h"
 #include "LedShape.h"
+#include "OpenFileChooser.h"
 #include "PaletteColor.h"
 #include "PortEntries.h"
+#include "ReadingsRecording.h"
+#include "RecordingWindow.h"
+#include "SaveFileChooser.h"
 #include "SensorChannels.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
@@ -53,6 +58,8 @@ TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts)
 }
 
 TFormMain::~TFormMain() {
+    // A recording is finished as "Parar gravação" finishes it, without a question.
+    reportFailures([this] { stopRecording(); });
     reportFailures([this] { FormDestroy(); });
 }
 
@@ -163,13 +170,32 @@ void TFormMain::TimerSensoresTimer() {
 void TFormMain::UpdateSensorChart() {
     DynIntegerArray values;
     kit().ReadSensors(values);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const int channel = static_cast<int>(i);
-        ChartSensores->appendValue(channel, plottedValue(channel, values[i]));
-        // The axis follows series 0, which has its point first: the later values of
-        // the poll would set the same range again.
-        if (i == 0) updateBottomAxis();
+    try {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int channel = static_cast<int>(i);
+            ChartSensores->appendValue(channel, plottedValue(channel, values[i]));
+            // The axis follows series 0, which has its point first: the later values of
+            // the poll would set the same range again.
+            if (i == 0) updateBottomAxis();
+        }
+    } catch (...) {
+        recordPoll();  // what the poll appended before its failure is recorded too
+        throw;
     }
+    recordPoll();
+}
+
+void TFormMain::recordPoll() {
+    if (!recording_) return;
+    recording_->append(ChartSensores->record());
+    if (const auto failure = recording_->failure()) {
+        // The chart and the polls go on; the file keeps what was written.
+        recording_.reset();
+        showRecordingState();
+        showErrorBox(*failure);
+        return;
+    }
+    LabelSensoresGravando->setText(QString::fromUtf8("\u25CF %1").arg(recording_->rows()));
 }
 
 void TFormMain::updateBottomAxis() {
@@ -207,6 +233,46 @@ void TFormMain::ExportarDadosClick() {
 
 void TFormMain::SalvarImagemClick() {
     saveChartImage(*ChartSensores);
+}
+
+void TFormMain::ButtonSensoresGravarClick() {
+    if (!ButtonSensoresGravar->isChecked()) {
+        stopRecording();
+        return;
+    }
+    const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd_HH-mm-ss");
+    const QString path = chooseSaveFile(this, {tr("Gravar leituras"), tr("Dados CSV (*.csv)"),
+                                               "csv", "leituras-" + stamp + ".csv"});
+    try {
+        // The recording starts with the next poll; the rows before it are the export's.
+        if (!path.isEmpty())
+            recording_ = std::make_unique<ReadingsRecording>(path, ChartSensores->record());
+    } catch (...) {
+        showRecordingState();
+        throw;
+    }
+    showRecordingState();
+}
+
+void TFormMain::stopRecording() {
+    if (!recording_) return;
+    const std::unique_ptr<ReadingsRecording> recording = std::move(recording_);
+    showRecordingState();
+    recording->finish();
+}
+
+void TFormMain::showRecordingState() {
+    const bool on = recording_ != nullptr;
+    ButtonSensoresGravar->setChecked(on);
+    ButtonSensoresGravar->setText(on ? tr("Parar &gravação") : tr("&Gravar"));
+    LabelSensoresGravando->setVisible(on);
+    if (on) LabelSensoresGravando->setText(QString::fromUtf8("\u25CF 0"));
+}
+
+void TFormMain::AbrirGravacaoClick() {
+    const QString path =
+        chooseOpenFile(this, tr("Abrir gravação"), tr("Dados CSV (*.csv);;Todos os arquivos (*)"));
+    if (!path.isEmpty()) RecordingWindow::open(path, this);
 }
 
 // ---- Digital inputs and outputs

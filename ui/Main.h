@@ -32,6 +32,7 @@ class BevelPanel;
 class LampPanel;
 class LedShape;
 class ChartCursor;
+class ReadingsRecording;
 class SensorChart;
 class ServoGroup;
 
@@ -69,6 +70,8 @@ class TFormMain : public QWidget {
     void ButtonSensoresPausarClick();
     void ExportarDadosClick();
     void SalvarImagemClick();
+    void ButtonSensoresGravarClick();
+    void AbrirGravacaoClick();
     void PanelSaidaDigitalILed0Click(QObject* sender);
     void ScrollBarServoPosicaoChange(int servo);
     void ButtonServoAntiHorarioClick(int servo);
@@ -110,6 +113,9 @@ class TFormMain : public QWidget {
     QMenu* MenuSensoresExportar;  // also the chart's context menu
     QAction* ActionExportarDados;
     QAction* ActionSalvarImagem;
+    QAction* ActionAbrirGravacao;
+    QPushButton* ButtonSensoresGravar;
+    QLabel* LabelSensoresGravando;  // the red mark and the rows written, while recording
     QWidget* TabSheetEntradasSaidas;
     QGroupBox* GroupBoxSaidaDigitalI;
     QGroupBox* GroupBoxEntradaDigitalI;
@@ -127,9 +133,14 @@ class TFormMain : public QWidget {
     void buildKitPage();
     void buildSensorPage();
     void buildChartReading();
+    void buildRecording();
     void buildInputsOutputsPage();
     QWidget* addPage(const char* name, const QString& caption);
     void updateBottomAxis();
+    // Hands the poll's rows to the recording, and stops it when its writing failed.
+    void recordPoll();
+    void stopRecording();
+    void showRecordingState();
 
     // The window's kit; raises when it could not be made, so a handler fails cleanly.
     TKit& kit();
@@ -151,4 +162,5 @@ class TFormMain : public QWidget {
     std::uint8_t DigitalOutputs = 0;
     int checksSinceListing_ = 0;
     std::string vanishedPort_;  // the port to open again, while its device is gone
+    std::unique_ptr<ReadingsRecording> recording_;
 };

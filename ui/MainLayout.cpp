@@ -245,7 +245,7 @@ void TFormMain::buildSensorPage() {
 void TFormMain::buildChartReading() {
     QWidget* legend = PanelSensoresLegenda;
     ButtonSensoresPausar =
-        placed(new QPushButton("&Pausar", legend), "ButtonSensoresPausar", 8, 250, 100, 25);
+        placed(new QPushButton("&Pausar", legend), "ButtonSensoresPausar", 8, 244, 100, 24);
     ButtonSensoresPausar->setCheckable(true);
     connect(ButtonSensoresPausar, &QPushButton::clicked, this,
             dropping([this] { ButtonSensoresPausarClick(); }));
@@ -263,16 +263,38 @@ void TFormMain::buildChartReading() {
     ActionSalvarImagem->setObjectName("ActionSalvarImagem");
     connect(ActionSalvarImagem, &QAction::triggered, this,
             reporting([this] { SalvarImagemClick(); }));
+    MenuSensoresExportar->addSeparator();
+    ActionAbrirGravacao = MenuSensoresExportar->addAction(tr("Abrir gravação…"));
+    ActionAbrirGravacao->setObjectName("ActionAbrirGravacao");
+    connect(ActionAbrirGravacao, &QAction::triggered, this,
+            reporting([this] { AbrirGravacaoClick(); }));
+    buildRecording();  // between the two, as they stand
     ButtonSensoresExportar =
-        placed(new QPushButton("Exportar…", legend), "ButtonSensoresExportar", 8, 280, 100, 25);
+        placed(new QPushButton("Exportar…", legend), "ButtonSensoresExportar", 8, 296, 100, 24);
     ButtonSensoresExportar->setMenu(MenuSensoresExportar);
-    for (QWidget* w : {ButtonSensoresPausar, ButtonSensoresExportar})
+    for (QWidget* w : {ButtonSensoresPausar, ButtonSensoresExportar, ButtonSensoresGravar})
         w->setFont(panelFont(13, false));
 
     ChartSensores->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ChartSensores, &QWidget::customContextMenuRequested, this, dropping([this](QPoint at) {
                 MenuSensoresExportar->popup(ChartSensores->mapToGlobal(at));
             }));
+}
+
+void TFormMain::buildRecording() {
+    QWidget* legend = PanelSensoresLegenda;
+    ButtonSensoresGravar =
+        placed(new QPushButton(tr("&Gravar"), legend), "ButtonSensoresGravar", 8, 270, 100, 24);
+    ButtonSensoresGravar->setCheckable(true);
+    connect(ButtonSensoresGravar, &QPushButton::clicked, this,
+            reporting([this] { ButtonSensoresGravarClick(); }));
+    // Ctrl+G as well as Alt+G, on this page only, as the pause's keys.
+    auto* record = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), TabSheetSensores);
+    connect(record, &QShortcut::activated, ButtonSensoresGravar, &QPushButton::click);
+    LabelSensoresGravando = placed(new QLabel(legend), "LabelSensoresGravando", 56, 144, 56, 16);
+    LabelSensoresGravando->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setPaletteColor(LabelSensoresGravando, QPalette::WindowText, clRed);
+    LabelSensoresGravando->hide();
 }
 
 void TFormMain::buildInputsOutputsPage() {

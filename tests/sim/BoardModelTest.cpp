@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "BoardModel.h"
@@ -105,5 +107,59 @@ TEST(BoardModel, TheJitterKeepsGoingAfterMonthsOfServing) {
         EXPECT_GE(*high - *low, 6) << "no jitter at " << from;
     }
 }
+
+TEST(BoardModel, ReplaysItsRowsOneASensorRequestAndLoops) {
+    BoardModel board;
+    board.replay({ReplayRow{1, 2, 3, 1, 5, 6, 7, 0}, ReplayRow{1023, 0, 0, 0, 0, 0, 0, 1}});
+    const Bytes first = {0x00, 16, 0, 1, 0, 2, 0, 3, 0, 1, 0, 5, 0, 6, 0, 7, 0, 0, 0xF1};
+    const Bytes second = {0x00, 16, 3, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0xF1};
+    EXPECT_EQ(exchange(board, {0xF0, 0x11}), first);
+    EXPECT_EQ(exchange(board, {0xF0, 0x00}), Bytes{0xF1});  // other commands take no row
+    EXPECT_EQ(exchange(board, {0xF0, 0x11}), second);
+    EXPECT_EQ(exchange(board, {0xF0, 0x11}), first);
+}
+
+struct ReplayFile {
+    const char* name;
+    const char* text;
+    std::vector<ReplayRow> rows;  // none: the file is refused
+};
+
+void PrintTo(const ReplayFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class ReplayReadingsTest : public testing::TestWithParam<ReplayFile> {};
+
+TEST_P(ReplayReadingsTest, ReadsTheRowsOfEitherDialect) {
+    std::istringstream in(GetParam().text);
+    if (GetParam().rows.empty()) {
+        EXPECT_THROW((void)parseReplayRows(in), std::runtime_error);
+        return;
+    }
+    EXPECT_EQ(parseReplayRows(in), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReplayReadingsTest,
+    testing::Values(
+        ReplayFile{"Portuguese",
+                   "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n"
+                   "0;0,050;1;2;3;1;5;6;7;0\n"
+                   "1;0,100;1023;;3;0;5;6;7;1\n",
+                   {{1, 2, 3, 1, 5, 6, 7, 0}, {1023, 0, 3, 0, 5, 6, 7, 1}}},
+        ReplayFile{"EnglishWithACutLastLine",
+                   "sample,time_s,channel0,channel1,channel2,channel3,channel4,channel5,channel6,"
+                   "channel7\r\n0,0.05,9,8,7,1,5,4,3,0\r\n1,0.1,9,8",
+                   {{9, 8, 7, 1, 5, 4, 3, 0}}},
+        ReplayFile{"NotReadings", "nome;idade\nAna;12\n", {}},
+        ReplayFile{"HeaderAlone",
+                   "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n",
+                   {}},
+        ReplayFile{"AWordForAReading",
+                   "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n"
+                   "0;0,050;um;2;3;1;5;6;7;0\n",
+                   {}}),
+    [](const testing::TestParamInfo<ReplayFile>& info) { return info.param.name; });
 
 }  // namespace

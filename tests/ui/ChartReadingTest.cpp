@@ -306,8 +306,12 @@ class ChartReadingTest : public QObject {
         QCOMPARE(readFile(path), kKnownCells);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"leituras.csv"});
         QVERIFY(p.fixture.boxes().empty());
-        QCOMPARE(p.w.MenuSensoresExportar->actions(),
+        const QList<QAction*> actions = p.w.MenuSensoresExportar->actions();
+        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions.mid(0, 2),
                  (QList<QAction*>{p.w.ActionExportarDados, p.w.ActionSalvarImagem}));
+        QVERIFY(actions[2]->isSeparator());
+        QCOMPARE(actions[3], p.w.ActionAbrirGravacao);
         QCOMPARE(p.w.ButtonSensoresExportar->menu(), p.w.MenuSensoresExportar);
     }
 

@@ -76,6 +76,16 @@ void SensorChart::appendValue(int series, std::int32_t y) {
     replot(rpQueuedReplot);
 }
 
+void SensorChart::setRecord(SensorRecord record) {
+    record_ = std::move(record);
+    // The bins were made from the old histories: every series is made anew.
+    for (auto& s : series_) {
+        s.spansBins = {};
+        s.madeColumns = 0;
+    }
+    replot(rpQueuedReplot);
+}
+
 std::size_t SensorChart::pointCount(int series) const {
     return history(series).size();
 }

@@ -40,6 +40,8 @@ class SensorChart : public QCustomPlot {
     void setShown(int series, bool shown);
     const SampleHistory& history(int series) const;
     const SensorRecord& record() const { return record_; }
+    // Shows a record made elsewhere (a recording read back) in place of this one.
+    void setRecord(SensorRecord record);
     QPen seriesPen(int series) const;
     // Samples or pixel columns handed to the plot at the last replot.
     int drawnEntries(int series) const;

@@ -34,13 +34,24 @@ void flush(QIODevice& out, std::string& buffer) {
     buffer.clear();
 }
 
-QString readingsCsvHeader() {
+}  // namespace
+
+std::string readingsCsvHeader() {
     QString header = "amostra;tempo_s";
     for (int c = 0; c < kSensorChannels; ++c) header += QString(";canal%1").arg(c);
-    return header;
+    return header.toStdString() + '\n';
 }
 
-}  // namespace
+void appendReadingsCsvLine(std::string& out, const ReadingsCsvLine& line) {
+    put(out, line.sample);
+    out += ';';
+    if (line.ms) putSeconds(out, *line.ms);
+    for (const auto& reading : line.readings) {
+        out += ';';
+        if (reading) put(out, *reading);
+    }
+    out += '\n';
+}
 
 bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress) {
     // Polls may go on while the file is written; it holds what was there at the start.
@@ -49,17 +60,16 @@ bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgr
     for (int c = 0; c < kSensorChannels; ++c) lengths[c] = record.history(c).size();
     const std::size_t timed = record.times().size();
 
-    std::string buffer = readingsCsvHeader().toStdString() + '\n';
+    std::string buffer = readingsCsvHeader();
     buffer.reserve(kFlushBytes + 256);
+    ReadingsCsvLine line;
     for (std::size_t k = 0; k < rows; ++k) {
-        put(buffer, k);
-        buffer += ';';
-        if (k < timed) putSeconds(buffer, record.times().at(k));
-        for (int c = 0; c < kSensorChannels; ++c) {
-            buffer += ';';
-            if (k < lengths[c]) put(buffer, readingOf(c, record.history(c).at(k)));
-        }
-        buffer += '\n';
+        line.sample = k;
+        line.ms = k < timed ? std::optional(record.times().at(k)) : std::nullopt;
+        for (int c = 0; c < kSensorChannels; ++c)
+            line.readings[c] = k < lengths[c] ? std::optional(readingOf(c, record.history(c).at(k)))
+                                              : std::nullopt;
+        appendReadingsCsvLine(buffer, line);
         if (buffer.size() >= kFlushBytes) flush(out, buffer);
         if (progress && (k + 1) % kLinesPerProgress == 0 && !progress(k + 1)) return false;
     }

@@ -6,12 +6,28 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "SensorRecord.h"
 
 class QIODevice;
+
+// One line of the file: a sample number, its time and the readings as the kit
+// sent them, an empty cell for what is missing.
+struct ReadingsCsvLine {
+    std::size_t sample = 0;
+    std::optional<std::uint64_t> ms;
+    std::array<std::optional<std::int32_t>, kSensorChannels> readings;
+};
+
+// The header line, and one line appended to out, each with its line end.
+std::string readingsCsvHeader();
+void appendReadingsCsvLine(std::string& out, const ReadingsCsvLine& line);
 
 // Told every few thousand lines how many are written; returning false stops the
 // writing.

@@ -1,0 +1,66 @@
+#include "ReplayReadings.h"
+
+#include <charconv>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kCells = 10;  // sample number, time, eight channels
+
+[[noreturn]] void fail(std::size_t line, const std::string& what) {
+    throw std::runtime_error("line " + std::to_string(line) + ": " + what);
+}
+
+char separatorOf(std::string_view header) {
+    if (header.starts_with("amostra;tempo_s;")) return ';';
+    if (header.starts_with("sample,time_s,")) return ',';
+    return 0;
+}
+
+ReplayRow rowOf(std::string_view line, char separator, std::size_t number) {
+    std::vector<std::string_view> cells;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = line.find(separator, start);
+        cells.push_back(line.substr(start, end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    if (cells.size() != kCells) fail(number, "expected 10 cells");
+    ReplayRow row{};
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        const std::string_view cell = cells[2 + c];
+        if (cell.empty()) continue;
+        const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), row[c]);
+        if (error != std::errc() || end != cell.data() + cell.size())
+            fail(number, "a reading that is not a number from 0 to 65535");
+    }
+    return row;
+}
+
+}  // namespace
+
+std::vector<ReplayRow> parseReplayRows(std::istream& in) {
+    std::string line;
+    if (!std::getline(in, line) || !separatorOf(line)) fail(1, "not a readings file");
+    const char separator = separatorOf(line);
+    std::vector<ReplayRow> rows;
+    for (std::size_t number = 2; std::getline(in, line); ++number) {
+        if (in.eof()) break;  // no line end: the line was cut short
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        rows.push_back(rowOf(line, separator, number));
+    }
+    if (rows.empty()) throw std::runtime_error("no readings to replay");
+    return rows;
+}
+
+std::vector<ReplayRow> readReplayRows(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    try {
+        return parseReplayRows(in);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+}

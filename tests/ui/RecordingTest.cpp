@@ -1,0 +1,306 @@
+// Recording the polls through "Gravar" against the scripted board, a write that
+// fails, and reading a recording back into a window of its own.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "OpenFileChooser.h"
+#include "ReadingsCsvReader.h"
+#include "ReadingsRecording.h"
+#include "RecordingWindow.h"
+#include "SaveFileChooser.h"
+#include "SensorPagePanel.h"
+
+namespace {
+
+using Poll = std::vector<std::uint16_t>;
+
+// The readings of poll k: different on every channel, 0 or 1 on the digital ones.
+Poll pollNumber(int k) {
+    Poll r;
+    for (int c = 0; c < kSensorChannels; ++c)
+        r.push_back(static_cast<std::uint16_t>(isDigitalChannel(c) ? k % 2 : (37 * k + c) % 1024));
+    return r;
+}
+
+struct RecordingPage : SensorPagePanel {
+    QTemporaryDir folder;
+    std::uint64_t now = 0;
+
+    RecordingPage() {
+        chart.setClock([this] { return now += 50; });
+        w.show();
+    }
+    ~RecordingPage() {
+        setSaveFileChooser({});
+        setOpenFileChooser({});
+        for (QWidget* window : openRecordings()) delete window;
+    }
+    QString startRecording(const QString& name = "gravacao.csv") {
+        const QString path = folder.filePath(name);
+        setSaveFileChooser([path](QWidget*, const SaveFileRequest&) { return path; });
+        w.ButtonSensoresGravar->click();
+        return path;
+    }
+    void open(const QString& path) {
+        setOpenFileChooser([path](QWidget*, const QString&, const QString&) { return path; });
+        w.ActionAbrirGravacao->trigger();
+    }
+    static QList<RecordingWindow*> openRecordings() {
+        QList<RecordingWindow*> found;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<RecordingWindow*>(top)) found << r;
+        return found;
+    }
+};
+
+// The readings of every channel in a record, as the kit sent them.
+std::vector<std::vector<std::int32_t>> readingsOf(const SensorRecord& record,
+                                                  std::size_t from = 0) {
+    std::vector<std::vector<std::int32_t>> all(kSensorChannels);
+    for (int c = 0; c < kSensorChannels; ++c)
+        for (std::size_t k = from; k < record.history(c).size(); ++k)
+            all[c].push_back(readingOf(c, record.history(c).at(k)));
+    return all;
+}
+
+std::vector<std::vector<std::int32_t>> readingsOf(const std::vector<Poll>& polls) {
+    std::vector<std::vector<std::int32_t>> all(kSensorChannels);
+    for (const Poll& p : polls)
+        for (std::size_t c = 0; c < p.size() && c < kSensorChannels; ++c) all[c].push_back(p[c]);
+    return all;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+const QByteArray kHeader =
+    "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n";
+const QByteArray kEnglishHeader =
+    "sample,time_s,channel0,channel1,channel2,channel3,channel4,channel5,channel6,channel7\n";
+
+}  // namespace
+
+class RecordingTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void recordsEveryPollFromThePressOnAndFinishesWhenPressedAgain() {
+        RecordingPage p;
+        for (int k = 0; k < 3; ++k) p.poll(pollNumber(k));  // before the recording: not in it
+        const QString path = p.startRecording();
+        QVERIFY(p.w.ButtonSensoresGravar->isChecked());
+        QCOMPARE(p.w.ButtonSensoresGravar->text(), QString("Parar &gravação"));
+        QVERIFY(p.w.LabelSensoresGravando->isVisible());
+
+        std::vector<Poll> sent;
+        // A short reply leaves the other channels' cells empty, and they catch up.
+        for (int k = 3; k < 9; ++k) {
+            sent.push_back(k == 5 ? Poll{11, 22, 33} : pollNumber(k));
+            p.poll(sent.back());
+        }
+        QCOMPARE(p.w.LabelSensoresGravando->text(), QString::fromUtf8("\u25CF 6"));
+
+        // While recording, every poll older than a second is on disk.
+        QTest::qWait(1000 + 100);
+        const ReadRecording onDisk = readReadingsCsv(path);
+        QCOMPARE(onDisk.partialLine, std::size_t{0});
+        QCOMPARE(onDisk.firstSample, std::size_t{3});
+        QCOMPARE(readingsOf(onDisk.record), readingsOf(sent));
+
+        sent.push_back(pollNumber(9));
+        p.poll(sent.back());
+        p.w.ButtonSensoresGravar->click();
+        QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
+        QCOMPARE(p.w.ButtonSensoresGravar->text(), QString("&Gravar"));
+        QVERIFY(!p.w.LabelSensoresGravando->isVisible());
+        p.poll(pollNumber(10));  // after the end: not in it
+
+        // Finished: complete at once, the times those of the chart.
+        const ReadRecording whole = readReadingsCsv(path);
+        QCOMPARE(readingsOf(whole.record), readingsOf(sent));
+        QCOMPARE(whole.record.times().size(), sent.size());
+        for (std::size_t k = 0; k < sent.size(); ++k)
+            QCOMPARE(whole.record.times().at(k), p.chart.record().times().at(k + 3));
+        QVERIFY(p.fixture.boxes().empty());
+    }
+
+    void aCancelledDialogRecordsNothing() {
+        RecordingPage p;
+        setSaveFileChooser([](QWidget*, const SaveFileRequest&) { return QString(); });
+        p.w.ButtonSensoresGravar->click();
+        QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
+        QCOMPARE(p.w.ButtonSensoresGravar->text(), QString("&Gravar"));
+    }
+
+    void closingTheWindowFinishesTheRecording() {
+        RecordingPage p;
+        const QString path = p.startRecording();
+        std::vector<Poll> sent = {pollNumber(0), pollNumber(1)};
+        for (const Poll& poll : sent) p.poll(poll);
+        p.fixture.close();
+        QCOMPARE(readingsOf(readReadingsCsv(path).record), readingsOf(sent));
+    }
+
+    void aFailedWriteStopsTheRecordingOnceAndThePollsGoOn() {
+        RecordingPage p;
+        const QString path = p.folder.filePath("cheio.csv");
+        QVERIFY(QFile::link("/dev/full", path));
+        p.startRecording("cheio.csv");
+        QVERIFY(p.w.ButtonSensoresGravar->isChecked());
+        // The writer finds the device full within its interval; the next poll tells.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&p] {
+                p.poll(pollNumber(1));
+                return !p.fixture.boxes().empty();
+            }(),
+            3000);
+        QCOMPARE(p.fixture.boxes().size(), std::size_t{1});
+        QVERIFY2(p.fixture.boxes()[0].text.contains(path), qPrintable(p.fixture.boxes()[0].text));
+        QVERIFY(p.fixture.boxes()[0].text.contains(qt_error_string(ENOSPC)));
+        QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
+        QVERIFY(!p.w.LabelSensoresGravando->isVisible());
+
+        const std::size_t before = p.chart.pointCount(0);
+        for (int k = 0; k < 3; ++k) p.poll(pollNumber(k));
+        QCOMPARE(p.chart.pointCount(0), before + 3);
+        QCOMPARE(p.fixture.boxes().size(), std::size_t{1});
+    }
+
+    void aFileThatCannotBeMadeIsSaidAndNothingRecords() {
+        RecordingPage p;
+        p.startRecording("sem-pasta/gravacao.csv");
+        QCOMPARE(p.fixture.boxes().size(), std::size_t{1});
+        QVERIFY(p.fixture.boxes()[0].text.contains("sem-pasta"));
+        QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
+    }
+
+    void aRecordingOpensWithEveryReadingAndTime() {
+        RecordingPage p;
+        const QString path = p.startRecording();
+        for (int k = 0; k < 40; ++k) p.poll(pollNumber(k));
+        p.w.ButtonSensoresGravar->click();
+        p.open(path);
+        const auto windows = RecordingPage::openRecordings();
+        QCOMPARE(windows.size(), 1);
+        const SensorRecord& shown = windows[0]->chart()->record();
+        QCOMPARE(readingsOf(shown), readingsOf(p.chart.record()));
+        QCOMPARE(shown.times().size(), p.chart.record().times().size());
+        for (std::size_t k = 0; k < shown.times().size(); ++k)
+            QCOMPARE(shown.times().at(k), p.chart.record().times().at(k));
+        // Paused over the whole recording, so that it zooms and pans.
+        QVERIFY(windows[0]->chart()->isPaused());
+        QCOMPARE(windows[0]->chart()->shownRange().lower, 0.0);
+        QCOMPARE(windows[0]->chart()->shownRange().upper, 39.0);
+        windows[0]->channelBox(3)->click();
+        QVERIFY(!windows[0]->chart()->isShown(3));
+
+        p.open(path);  // several at once
+        QCOMPARE(RecordingPage::openRecordings().size(), 2);
+        QVERIFY(p.fixture.boxes().empty());
+    }
+
+    void bothDialectsAndAnExportOpen_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("channel3Samples");
+        QTest::newRow("empty file") << QByteArray() << 0 << 0;
+        QTest::newRow("header alone") << kHeader << 0 << 0;
+        QTest::newRow("header without its line end") << kHeader.chopped(1) << 0 << 0;
+        QTest::newRow("Portuguese") << kHeader +
+                                           "0;0,050;1;2;3;1;5;6;7;0\n"
+                                           "1;0,100;1023;2;3;0;5;6;7;1\n"
+                                    << 2 << 2;
+        QTest::newRow("English, Windows line ends")
+            << kEnglishHeader + "0,0.05,1,2,3,1,5,6,7,0\r\n1,0.1,9,2,3,,5,6,7,1\r\n"
+            << 2 << 1;
+        QTest::newRow("an export's trailing empty cells")
+            << kHeader + "0;0,050;1;2;3;1;5;6;7;0\n1;0,100;1;2;3;;;;;\n"
+            << 2 << 1;
+    }
+    void bothDialectsAndAnExportOpen() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, rows);
+        QFETCH(int, channel3Samples);
+        RecordingPage p;
+        const QString path = p.folder.filePath("leituras.csv");
+        writeFile(path, text);
+        p.open(path);
+        QVERIFY(p.fixture.boxes().empty());
+        const auto windows = RecordingPage::openRecordings();
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows[0]->chart()->record().rows(), std::size_t(rows));
+        QCOMPARE(windows[0]->chart()->pointCount(3), std::size_t(channel3Samples));
+    }
+
+    void aPartialLastLineIsSkippedAndSaid() {
+        RecordingPage p;
+        const QString path = p.folder.filePath("cortada.csv");
+        writeFile(path, kHeader + "0;0,050;1;2;3;1;5;6;7;0\n1;0,100;10");
+        p.open(path);
+        const auto windows = RecordingPage::openRecordings();
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows[0]->chart()->record().rows(), std::size_t{1});
+        QVERIFY2(windows[0]->status()->text().contains("linha 3"),
+                 qPrintable(windows[0]->status()->text()));
+    }
+
+    void aBadFileNamesItsLineAndOpensNothing_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("not readings")
+            << QByteArray("nome;idade\nAna;12\n") << "linha 1: não é um arquivo CSV de leituras";
+        QTest::newRow("a header of the other dialect's separator")
+            << QByteArray(
+                   "amostra,tempo_s,canal0,canal1,canal2,canal3,canal4,canal5,canal6,canal7\n")
+            << "linha 1: não é um arquivo CSV de leituras";
+        QTest::newRow("too few cells") << kHeader + "0;0,050;1;2;3;1;5;6;7;0\n1;0,100;1;2\n"
+                                       << "linha 3: 4 colunas em vez de 10";
+        QTest::newRow("too many cells") << kHeader + "0;0,050;1;2;3;1;5;6;7;0;9\n"
+                                        << "linha 2: 11 colunas em vez de 10";
+        QTest::newRow("the other dialect's cells") << kHeader + "0,0.05,1,2,3,1,5,6,7,0\n"
+                                                   << "linha 2: 1 colunas em vez de 10";
+        QTest::newRow("a word for a reading") << kHeader + "0;0,050;1;dois;3;1;5;6;7;0\n"
+                                              << "linha 2: a leitura \"dois\" do canal 1";
+        QTest::newRow("a negative reading")
+            << kHeader + "0;0,050;-1;2;3;1;5;6;7;0\n"
+            << "linha 2: a leitura -1 do canal 0 está fora de 0 a 65535";
+        QTest::newRow("a reading beyond 16 bits") << kHeader + "0;0,050;1;2;3;1;5;6;65536;0\n"
+                                                  << "linha 2: a leitura 65536 do canal 6";
+        QTest::newRow("no reading of channel 0") << kHeader + "0;0,050;;2;3;1;5;6;7;0\n"
+                                                 << "linha 2: a leitura \"\" do canal 0";
+        QTest::newRow("a time that is not a number") << kHeader + "0;ontem;1;2;3;1;5;6;7;0\n"
+                                                     << "linha 2: o tempo \"ontem\"";
+        QTest::newRow("times going backwards") << kHeader +
+                                                      "0;1,000;1;2;3;1;5;6;7;0\n"
+                                                      "1;0,950;1;2;3;1;5;6;7;0\n"
+                                               << "linha 3: o tempo volta para trás";
+        QTest::newRow("a sample number skipped") << kHeader +
+                                                        "4;1,000;1;2;3;1;5;6;7;0\n"
+                                                        "6;1,050;1;2;3;1;5;6;7;0\n"
+                                                 << "linha 3: a amostra devia ser 5";
+    }
+    void aBadFileNamesItsLineAndOpensNothing() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, said);
+        RecordingPage p;
+        const QString path = p.folder.filePath("ruim.csv");
+        writeFile(path, text);
+        p.open(path);
+        QCOMPARE(RecordingPage::openRecordings().size(), 0);
+        QCOMPARE(p.fixture.boxes().size(), std::size_t{1});
+        const QString box = p.fixture.boxes()[0].text;
+        QVERIFY2(box.contains(path) && box.contains(said), qPrintable(box));
+    }
+};
+
+QTEST_MAIN(RecordingTest)
+#include "RecordingTest.moc"

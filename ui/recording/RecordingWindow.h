@@ -1,0 +1,43 @@
+// A recording read back from its file, in a window of its own: the sensor
+// chart over the whole recording, paused so that it zooms and pans, with a
+// check box for each channel, the cursor's readout and the picture's export.
+// It only shows: nothing in it polls or writes the readings.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "ReadingsCsvReader.h"
+#include "SensorChannels.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class ChartCursor;
+class SensorChart;
+
+class RecordingWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // Reads the file and shows it in a new window that deletes itself when
+    // closed, and goes with its owner; raises, opening nothing, when the file
+    // cannot be read.
+    static RecordingWindow* open(const QString& path, QWidget* owner);
+
+    RecordingWindow(const QString& path, ReadRecording recording, QWidget* owner = nullptr);
+
+    SensorChart* chart() const { return chart_; }
+    ChartCursor* cursor() const { return cursor_; }
+    QCheckBox* channelBox(int channel) const { return boxes_[channel]; }
+    QLabel* status() const { return status_; }
+
+  private:
+    QWidget* buildLegend();
+
+    SensorChart* chart_ = nullptr;
+    ChartCursor* cursor_ = nullptr;
+    std::array<QCheckBox*, kSensorChannels> boxes_{};
+    QPushButton* saveImage_ = nullptr;
+    QLabel* status_ = nullptr;
+};
