@@ -104,8 +104,7 @@ void RatioReporter::Finalize() {
                 return v / b->second;
             });
         }
-        std::printf("worst against the %s: %.2f", lengths ? "fewest points" : "cheapest",
-                    worstOwn);
+        std::printf("worst against the %s: %.2f", lengths ? "fewest points" : "cheapest", worstOwn);
         if (worstBaseline > 0)
             std::printf("; worst against %s: %.2f", baseline_.c_str(), worstBaseline);
         std::printf("\n");

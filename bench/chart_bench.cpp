@@ -25,9 +25,9 @@
 #include "Main.h"
 #include "RatioReporter.h"
 #include "SensorChart.h"
-#include "UpDown.h"
 #include "ShapeBoard.h"
 #include "ShapeSource.h"
+#include "UpDown.h"
 #include "WindowBenchmarks.h"
 
 namespace {
@@ -219,8 +219,7 @@ Fixture& fixture(Shape shape, long points) {
 }
 
 template <typename Fixture>
-void pollAndRepaint(benchmark::State& state, Shape shape, long points, bool continuous,
-                    int width) {
+void pollAndRepaint(benchmark::State& state, Shape shape, long points, bool continuous, int width) {
     Fixture& f = fixture<Fixture>(shape, points);
     f.begin(continuous, width);
     f.frame();  // the first frame after a change of mode builds every view anew
@@ -255,8 +254,8 @@ void registerSweep() {
     for (const Shape shape : kShapes)
         for (const long points : kWidthLengths)
             for (const int width : kWidths) {
-                const std::string name = std::string("panel/") + shapeName(shape) +
-                                         "/window at " + std::to_string(points / 1000) +
+                const std::string name = std::string("panel/") + shapeName(shape) + "/window at " +
+                                         std::to_string(points / 1000) +
                                          " k points/width:" + std::to_string(width);
                 benchmark::RegisterBenchmark(name.c_str(), pollAndRepaint<PanelFrames>, shape,
                                              points, false, width)

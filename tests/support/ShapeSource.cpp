@@ -47,8 +47,8 @@ ShapeSource::Readings ShapeSource::nextReadings() {
             // Periods of 2 to 5.5 seconds of polls, a channel each, and up to 40 of noise.
             for (int c = 0; c < kSensorChannels; ++c)
                 values[static_cast<std::size_t>(c)] = std::clamp<std::int32_t>(
-                    static_cast<std::int32_t>(
-                        std::lround(512 + 350 * std::sin(2 * std::numbers::pi * i / (40 + 10 * c)))) +
+                    static_cast<std::int32_t>(std::lround(
+                        512 + 350 * std::sin(2 * std::numbers::pi * i / (40 + 10 * c)))) +
                         static_cast<std::int32_t>(random_() % 81) - 40,
                     0, 1023);
             break;

@@ -64,8 +64,8 @@ class ChartThemeTest : public QObject {
         QTest::newRow("Breeze dark") << desktop(QColor(0x31, 0x36, 0x3b), QColor(0x23, 0x26, 0x29),
                                                 QColor(0xfc, 0xfc, 0xfc));
         QTest::newRow("black") << desktop(Qt::black, Qt::black, Qt::white);
-        QTest::newRow("grey, dark text") << desktop(QColor(0x80, 0x80, 0x80),
-                                                    QColor(0x70, 0x70, 0x70), QColor(0x10, 0x10, 0x10));
+        QTest::newRow("grey, dark text") << desktop(
+            QColor(0x80, 0x80, 0x80), QColor(0x70, 0x70, 0x70), QColor(0x10, 0x10, 0x10));
     }
 
     void darkDesktopsGetADarkChartWhoseSeriesStandOut() {
@@ -78,8 +78,8 @@ class ChartThemeTest : public QObject {
         QCOMPARE(background, palette.color(QPalette::Base));
         QCOMPARE(chart.xAxis->tickLabelColor(), palette.color(QPalette::Text));
         QCOMPARE(chart.yAxis->basePen().color(), palette.color(QPalette::Text));
-        const bool dark = palette.color(QPalette::Base).lightness() <
-                          palette.color(QPalette::Text).lightness();
+        const bool dark =
+            palette.color(QPalette::Base).lightness() < palette.color(QPalette::Text).lightness();
         for (int c = 0; c < kSensorChannels; ++c) {
             const QColor given = SensorChart::seriesColor(c), drawn = chart.shownColor(c);
             QVERIFY2(showsColour(image, drawn), qPrintable(QString("series %1").arg(c)));
@@ -87,10 +87,10 @@ class ChartThemeTest : public QObject {
                 QCOMPARE(drawn, given);
                 continue;
             }
-            QVERIFY2(ChartColours::contrast(drawn, background) >= 3.0,
-                     qPrintable(QString("series %1: %2 on %3")
-                                    .arg(c)
-                                    .arg(drawn.name(), background.name())));
+            QVERIFY2(
+                ChartColours::contrast(drawn, background) >= 3.0,
+                qPrintable(
+                    QString("series %1: %2 on %3").arg(c).arg(drawn.name(), background.name())));
             // Lightened, not changed: the hue stays, black turns a light grey.
             if (given.hsvHue() >= 0) {
                 QVERIFY(std::abs(drawn.hsvHue() - given.hsvHue()) <= 3);
@@ -138,8 +138,8 @@ class ChartThemeTest : public QObject {
         };
         check(false);
         if (QTest::currentTestFailed()) return;
-        QApplication::setPalette(desktop(QColor(0x35, 0x35, 0x35), QColor(0x2d, 0x2d, 0x2d),
-                                         QColor(0xff, 0xff, 0xff)));
+        QApplication::setPalette(
+            desktop(QColor(0x35, 0x35, 0x35), QColor(0x2d, 0x2d, 0x2d), QColor(0xff, 0xff, 0xff)));
         check(true);
         if (QTest::currentTestFailed()) return;
         QApplication::setPalette(light_);

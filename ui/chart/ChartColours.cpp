@@ -16,7 +16,9 @@ double luminance(const QColor& colour) {
 
 // a moved towards b by share / 255.
 QColor mixed(const QColor& a, const QColor& b, int share) {
-    const auto mix = [share](int x, int y) { return x + ((y - x) * share + (y > x ? 127 : -127)) / 255; };
+    const auto mix = [share](int x, int y) {
+        return x + ((y - x) * share + (y > x ? 127 : -127)) / 255;
+    };
     return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
 }
 

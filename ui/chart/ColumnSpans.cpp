@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-
 namespace {
 
 // The pixel of a coordinate on an axis as one multiply and add, the same as the
@@ -114,43 +113,61 @@ namespace {
 
 // Where a pen of the given radius, swept along a segment (round ends), crosses
 // the vertical line through x: the ends' discs and the band between them, each
-// convex, so their union there is one run, widened into low .. high.
-struct Stroke {
-    double ax, ay, bx, by, radius;
+// convex, so their union there is one run, widened into low .. high. What does
+// not depend on x is worked out once for the segment.
+class Stroke {
+  public:
+    Stroke(double ax, double ay, double bx, double by, double radius)
+        : ax_(ax), ay_(ay), bx_(bx), by_(by), radius_(radius), squared_(radius * radius) {
+        const double dx = bx - ax, dy = by - ay;
+        const double length = std::hypot(dx, dy);
+        if (length == 0) return;
+        // The band's points are a + t (b - a) + u n, 0 <= t <= 1, |u| <= radius, with n
+        // the unit normal; on the line through x, u is linear in t.
+        const double nx = -dy / length;
+        ny_ = dx / length;
+        dy_ = dy;
+        band_ = nx == 0 ? Band::Level : Band::Sloped;
+        if (band_ == Band::Level) return;
+        perX_ = 1 / nx;
+        du_ = -dx / nx;
+    }
 
     void crossing(double x, double& low, double& high) const {
         const auto take = [&low, &high](double a, double b) {
             low = std::min(low, std::min(a, b));
             high = std::max(high, std::max(a, b));
         };
-        for (const auto& [px, py] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+        for (const auto& [px, py] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
             const double dx = x - px;
-            if (dx * dx > radius * radius) continue;
-            const double h = std::sqrt(radius * radius - dx * dx);
+            if (dx * dx > squared_) continue;
+            const double h = std::sqrt(squared_ - dx * dx);
             take(py - h, py + h);
         }
-        const double dx = bx - ax, dy = by - ay;
-        const double length = std::hypot(dx, dy);
-        if (length == 0) return;
-        // The band's points are a + t (b - a) + u n, 0 <= t <= 1, |u| <= radius, with n the
-        // unit normal; on the line through x, u is linear in t.
-        const double nx = -dy / length, ny = dx / length;
-        if (nx == 0) {
-            if (x >= std::min(ax, bx) && x <= std::max(ax, bx)) take(ay - radius, ay + radius);
+        if (band_ == Band::None) return;
+        if (band_ == Band::Level) {
+            if (x >= std::min(ax_, bx_) && x <= std::max(ax_, bx_))
+                take(ay_ - radius_, ay_ + radius_);
             return;
         }
-        const double u0 = (x - ax) / nx, du = -dx / nx;
+        const double u0 = (x - ax_) * perX_;
         double t0 = 0, t1 = 1;
-        if (du == 0) {
-            if (std::abs(u0) > radius) return;
+        if (du_ == 0) {
+            if (std::abs(u0) > radius_) return;
         } else {
-            const double ta = (-radius - u0) / du, tb = (radius - u0) / du;
+            const double ta = (-radius_ - u0) / du_, tb = (radius_ - u0) / du_;
             t0 = std::max(t0, std::min(ta, tb));
             t1 = std::min(t1, std::max(ta, tb));
             if (t0 > t1) return;
         }
-        take(ay + t0 * dy + (u0 + t0 * du) * ny, ay + t1 * dy + (u0 + t1 * du) * ny);
+        take(ay_ + t0 * dy_ + (u0 + t0 * du_) * ny_, ay_ + t1 * dy_ + (u0 + t1 * du_) * ny_);
     }
+
+  private:
+    enum class Band { None, Level, Sloped };
+    double ax_, ay_, bx_, by_, radius_, squared_;
+    Band band_ = Band::None;
+    double dy_ = 0, ny_ = 0, perX_ = 0, du_ = 0;
 };
 
 }  // namespace

@@ -58,7 +58,7 @@ class ColumnSpans : public QCPAbstractPlottable {
     std::vector<SampleHistory::Bin> bins_;
     // Kept between frames to spare the allocations.
     std::vector<Pixels> pixels_;
-    std::vector<int> top_, bottom_;  // ink rows of each pixel column, top_ > bottom_ for none
+    std::vector<int> top_, bottom_;   // ink rows of each pixel column, top_ > bottom_ for none
     std::vector<double> low_, high_;  // the line's pen in each pixel column, in rows
     std::vector<EdgePixel> edges_;
     bool joined_ = false;

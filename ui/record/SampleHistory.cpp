@@ -188,8 +188,8 @@ void SampleHistory::appendBins(std::vector<Bin>& out, std::size_t first, std::si
 }
 
 std::size_t SampleHistory::bytesUsed() const {
-    std::size_t bytes = chunks_.capacity() * sizeof(chunks_[0]) +
-                        levels_.capacity() * sizeof(levels_[0]);
+    std::size_t bytes =
+        chunks_.capacity() * sizeof(chunks_[0]) + levels_.capacity() * sizeof(levels_[0]);
     for (const auto& level : levels_) bytes += level.capacity() * sizeof(Extent);
     for (const auto& chunk : chunks_)
         bytes += kChunkSize * (chunk.narrow ? sizeof(std::int16_t) : sizeof(std::int32_t));
