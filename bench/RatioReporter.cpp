@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -14,6 +15,8 @@ std::vector<std::string> split(const std::string& name) {
     for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
     return parts;
 }
+
+constexpr const char* kPoints = "points";
 
 std::string lengthName(long points) {
     if (points >= 1000000 && points % 1000000 == 0) return std::to_string(points / 1000000) + " M";
@@ -32,9 +35,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (run.run_type == Run::RT_Aggregate && !median) continue;
         const auto parts = split(run.run_name.function_name);
-        if (parts.size() != 4 || parts[3].rfind("points:", 0) != 0) continue;
-        const Key key{parts[0], parts[1], parts[2]};
-        const long points = std::stol(parts[3].substr(7));
+        const std::size_t colon = parts.size() == 4 ? parts[3].find(':') : std::string::npos;
+        if (colon == std::string::npos) continue;
+        const Key key{parts[0], parts[1], parts[2], parts[3].substr(0, colon)};
+        const long points = std::stol(parts[3].substr(colon + 1));
         bool& hasMedian = fromMedian_[key][points];
         if (hasMedian && !median) continue;
         hasMedian = hasMedian || median;
@@ -65,24 +69,32 @@ void RatioReporter::printRow(const char* label, const std::map<long, double>& va
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::set<std::pair<std::string, std::string>> tables;  // family, mode
-    for (const auto& [key, values] : values_) tables.insert({key.family, key.mode});
-    for (const auto& [family, mode] : tables) {
+    std::set<std::tuple<std::string, std::string, std::string>> tables;  // family, mode, parameter
+    for (const auto& [key, values] : values_) tables.insert({key.family, key.mode, key.parameter});
+    for (const auto& [family, mode, parameter] : tables) {
+        const bool lengths = parameter == kPoints;
         std::printf("\n%s, %s mode (%s)\n", family.c_str(), mode.c_str(),
                     metric_.empty() ? "real time" : metric_.c_str());
         double worstOwn = 0, worstBaseline = 0;
         for (const auto& [key, values] : values_) {
-            if (key.family != family || key.mode != mode || values.empty()) continue;
+            if (key.family != family || key.mode != mode || key.parameter != parameter ||
+                values.empty())
+                continue;
             std::printf("%-18s", key.shape.c_str());
-            for (const auto& entry : values) std::printf(" %9s", lengthName(entry.first).c_str());
+            for (const auto& entry : values)
+                std::printf(" %9s", lengths ? lengthName(entry.first).c_str()
+                                            : std::to_string(entry.first).c_str());
             std::printf("\n");
             printRow("measured", values, [](long, double v) { return v; });
-            const double first = values.begin()->second;
-            printRow("/ fewest points", values, [&](long, double v) {
-                worstOwn = std::max(worstOwn, v / first);
-                return v / first;
+            // Lengths against the fewest points, anything else against its cheapest.
+            double reference = values.begin()->second;
+            if (!lengths)
+                for (const auto& entry : values) reference = std::min(reference, entry.second);
+            printRow(lengths ? "/ fewest points" : "/ cheapest", values, [&](long, double v) {
+                worstOwn = std::max(worstOwn, v / reference);
+                return v / reference;
             });
-            const auto base = values_.find(Key{baseline_, key.shape, key.mode});
+            const auto base = values_.find(Key{baseline_, key.shape, key.mode, key.parameter});
             if (family == baseline_ || base == values_.end()) continue;
             const std::string label = "/ " + baseline_;
             printRow(label.c_str(), values, [&](long points, double v) {
@@ -92,7 +104,7 @@ void RatioReporter::Finalize() {
                 return v / b->second;
             });
         }
-        std::printf("worst against the fewest points: %.2f", worstOwn);
+        std::printf("worst against the %s: %.2f", lengths ? "fewest points" : "cheapest", worstOwn);
         if (worstBaseline > 0)
             std::printf("; worst against %s: %.2f", baseline_.c_str(), worstBaseline);
         std::printf("\n");

@@ -1,6 +1,8 @@
 // Console output of Google Benchmark, followed by tables of ratios: benchmarks
 // named "family/shape/mode/points:N" are compared with the same shape at the
-// fewest points, and every family with a baseline family at the same length.
+// fewest points, and every family with a baseline family at the same length;
+// those named "family/shape/mode/NAME:N" for any other parameter are compared
+// with the same shape at its cheapest N.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -24,7 +26,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     struct Key {
-        std::string family, shape, mode;
+        std::string family, shape, mode, parameter;
         auto operator<=>(const Key&) const = default;
     };
     static void printRow(const char* label, const std::map<long, double>& values,

@@ -4,7 +4,8 @@
 // point, the same size, pens and hints. The lengths run interleaved, round by
 // round, and the tables at the end give each cost (the CPU time of the window's
 // thread) against the same shape at the fewest points and against QCustomPlot at
-// the same length.
+// the same length. In window mode the panel is also swept over the widths the
+// window can be set to, each against the cheapest width of the same shape.
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -25,6 +27,7 @@
 #include "SensorChart.h"
 #include "ShapeBoard.h"
 #include "ShapeSource.h"
+#include "UpDown.h"
 #include "WindowBenchmarks.h"
 
 namespace {
@@ -38,6 +41,10 @@ constexpr int kWindowWidth = 100;  // the window mode's width at start
 constexpr int kScreenLead = 128;
 constexpr unsigned kScreenSeed = 11;
 constexpr long kLengths[] = {1000, 3000, 12000, 50000, 200000, 1000000, 10000000};
+// The window mode's widths from the narrowest to the widest, at these lengths: up
+// to about the plot's width in pixels each sample has a column of its own or more.
+constexpr int kWidths[] = {25, 100, 200, 300, 400, 500, 560, 700, 1000, 2500};
+constexpr long kWidthLengths[] = {12000, 1000000};
 
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -90,9 +97,13 @@ struct PanelFrames {
         bytesPerPoint = static_cast<double>(residentBytes() - before) /
                         static_cast<double>(points * kSensorChannels);
     }
-    void begin(bool continuous) {
+    void begin(bool continuous, int width = kWindowWidth) {
         (continuous ? window.RadioButtonSensorContinuo : window.RadioButtonSensorJanela)
             ->setChecked(true);
+        // As a user sets it: the arrows step the width by 25.
+        UpDown& arrows = *window.UpDownSensoresJanela;
+        while (arrows.position() < width) arrows.upButton()->click();
+        while (arrows.position() > width) arrows.downButton()->click();
         peer().setSource(continuous ? &source : &screen.restart(source.shape()));
         window.ComboBoxSerialChange();
         if (!continuous)
@@ -126,6 +137,7 @@ struct EveryPointFrames {
     ShapeSource source;
     ScreenSource screen;
     bool continuous = false;
+    int windowWidth = kWindowWidth;
 
     EveryPointFrames(Shape shape, long points) : source(shape) {
         plot.resize(616, 332);
@@ -143,7 +155,8 @@ struct EveryPointFrames {
         plot.show();
         QApplication::processEvents();
     }
-    void begin(bool inContinuousMode) {
+    void begin(bool inContinuousMode, int width = kWindowWidth) {
+        windowWidth = width;
         continuous = inContinuousMode;
         peer().setSource(continuous ? &source : &screen.restart(source.shape()));
         kit.Connect(peer().devicePath());
@@ -156,7 +169,7 @@ struct EveryPointFrames {
         if (continuous)
             plot.xAxis->setRange(0, m * 1.1);
         else
-            plot.xAxis->setRange(std::max(0.0, m - kWindowWidth), m + 10);
+            plot.xAxis->setRange(std::max(0.0, m - windowWidth), m + 10);
         plot.replot(QCustomPlot::rpImmediateRefresh);
         return polled;
     }
@@ -206,9 +219,9 @@ Fixture& fixture(Shape shape, long points) {
 }
 
 template <typename Fixture>
-void pollAndRepaint(benchmark::State& state, Shape shape, long points, bool continuous) {
+void pollAndRepaint(benchmark::State& state, Shape shape, long points, bool continuous, int width) {
     Fixture& f = fixture<Fixture>(shape, points);
-    f.begin(continuous);
+    f.begin(continuous, width);
     f.frame();  // the first frame after a change of mode builds every view anew
     long failed = 0;
     for (auto _ : state)
@@ -227,12 +240,25 @@ void registerSweep() {
                                          (continuous ? "continuous" : "window") +
                                          "/points:" + std::to_string(points);
                 benchmark::RegisterBenchmark(("panel" + name).c_str(), pollAndRepaint<PanelFrames>,
-                                             shape, points, continuous)
+                                             shape, points, continuous, kWindowWidth)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
                 benchmark::RegisterBenchmark(("qcustomplot" + name).c_str(),
                                              pollAndRepaint<EveryPointFrames>, shape, points,
-                                             continuous)
+                                             continuous, kWindowWidth)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+    // The panel alone in window mode across its widths: one table a length, each
+    // shape against its cheapest width.
+    for (const Shape shape : kShapes)
+        for (const long points : kWidthLengths)
+            for (const int width : kWidths) {
+                const std::string name = std::string("panel/") + shapeName(shape) + "/window at " +
+                                         std::to_string(points / 1000) +
+                                         " k points/width:" + std::to_string(width);
+                benchmark::RegisterBenchmark(name.c_str(), pollAndRepaint<PanelFrames>, shape,
+                                             points, false, width)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }

@@ -1,7 +1,8 @@
 // Takes the README's screenshots from the real window, talking to the virtual kit:
-// screenshots <folder> writes page0.png .. page3.png there, and cursor.png: the
+// screenshots <folder> writes page0.png .. page3.png there; cursor.png: the
 // sensor page with the chart's cursor over live readings; recording.png: a
-// recording of the sensor page, opened in its own window.
+// recording of the sensor page, opened in its own window; and dark.png: the
+// sensor page under a dark desktop palette, as GNOME's Adwaita dark gives it.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -67,6 +68,20 @@ void saveOpenedRecording(TFormMain& window, const QString& path) {
     wait(500);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "RecordingWindow") w->grab().save(path);
+// The colours of a dark desktop's palette.
+QPalette darkPalette() {
+    const QColor window(0x35, 0x35, 0x35), base(0x2d, 0x2d, 0x2d), text(0xff, 0xff, 0xff);
+    QPalette p(window);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Button, window);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, text);
+    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    p.setColor(QPalette::HighlightedText, text);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    return p;
 }
 
 }  // namespace
@@ -105,5 +120,11 @@ int main(int argc, char* argv[]) {
     window.GroupBoxServo[2]->position()->setValue(170);
     wait(800);
     window.grab().save(folder.filePath("page3.png"));
+
+    // The palette changes while the panel runs, as when the desktop turns dark.
+    QApplication::setPalette(darkPalette());
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+    wait(3000);
+    window.grab().save(folder.filePath("dark.png"));
     return 0;
 }

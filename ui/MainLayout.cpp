@@ -202,7 +202,7 @@ void TFormMain::buildSensorPage() {
         square->setGeometry(5, 9 + 16 * n, 15, 15);
         square->setFrameStyle(QFrame::Box | QFrame::Plain);
         square->setAutoFillBackground(true);
-        setPaletteColor(square, QPalette::Window, SensorChart::seriesColor(n));
+        setPaletteColor(square, QPalette::Window, ChartSensores->shownColor(n));
         PanelSensor[n] = square;
 
         auto* box = new QCheckBox(QString::fromUtf8(kSensorCaptions[n]), PanelSensoresLegenda);
@@ -213,6 +213,11 @@ void TFormMain::buildSensorPage() {
         connect(box, &QCheckBox::clicked, this, dropping([this, n] { CheckBoxSensorClick(n); }));
         CheckBoxSensor[n] = box;
     }
+    // The squares show the colours the series are drawn in, under any palette.
+    connect(ChartSensores, &SensorChart::seriesColorsChanged, this, dropping([this] {
+                for (int n = 0; n < kSensorChannels; ++n)
+                    setPaletteColor(PanelSensor[n], QPalette::Window, ChartSensores->shownColor(n));
+            }));
 
     CursorSensores = new ChartCursor(ChartSensores);
     QWidget* legend = PanelSensoresLegenda;

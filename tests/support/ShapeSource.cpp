@@ -14,6 +14,8 @@ const char* shapeName(Shape shape) {
             return "noise";
         case Shape::SlowSine:
             return "slow sine";
+        case Shape::Waves:
+            return "waves";
     }
     return "?";
 }
@@ -40,6 +42,15 @@ ShapeSource::Readings ShapeSource::nextReadings() {
             for (int c = 0; c < kSensorChannels; ++c)
                 values[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(
                     std::lround(512 + 400 * std::sin(2 * std::numbers::pi * (i + 700 * c) / 6000)));
+            break;
+        case Shape::Waves:
+            // Periods of 2 to 5.5 seconds of polls, a channel each, and up to 40 of noise.
+            for (int c = 0; c < kSensorChannels; ++c)
+                values[static_cast<std::size_t>(c)] = std::clamp<std::int32_t>(
+                    static_cast<std::int32_t>(std::lround(
+                        512 + 350 * std::sin(2 * std::numbers::pi * i / (40 + 10 * c)))) +
+                        static_cast<std::int32_t>(random_() % 81) - 40,
+                    0, 1023);
             break;
     }
     Readings readings{};

@@ -1,6 +1,7 @@
 // Readings of the eight sensor channels in the shapes that users produce, poll
 // after poll: what the virtual kit gives, a random walk, noise over the whole
-// scale and a slowly changing sine. The digital channels 3 and 7 read 0 or 1:
+// scale, a slowly changing sine, and waves of a few seconds with some noise on
+// them. The digital channels 3 and 7 read 0 or 1:
 // the kit's own, or whether the shape is in the upper half of the scale.
 #pragma once
 
@@ -11,10 +12,10 @@
 #include "BoardModel.h"
 #include "SensorChannels.h"
 
-enum class Shape { VirtualKit, RandomWalk, Noise, SlowSine };
+enum class Shape { VirtualKit, RandomWalk, Noise, SlowSine, Waves };
 
 inline constexpr Shape kShapes[] = {Shape::VirtualKit, Shape::RandomWalk, Shape::Noise,
-                                    Shape::SlowSine};
+                                    Shape::SlowSine, Shape::Waves};
 
 const char* shapeName(Shape shape);
 

@@ -2,6 +2,7 @@
 // the same pen: in every pixel column the series' ink reaches as high and as low,
 // and outside the plot area neither draws any.
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "SensorChart.h"
@@ -42,6 +43,7 @@ class Ink {
                 if (at(x, y) && !other.near(x, y, pen / 2, pen)) ++count;
         return count;
     }
+    int count() const { return static_cast<int>(std::count(inked_.begin(), inked_.end(), true)); }
     int inkedColumns() const {
         int count = 0;
         for (int x = 0; x < width_; ++x)
@@ -65,11 +67,51 @@ class Ink {
     std::vector<bool> inked_;
 };
 
+using Value = std::function<std::int32_t(std::size_t, std::size_t)>;
+
+Value fromShape(Shape shape, std::size_t series) {
+    auto source = std::make_shared<ShapeSource>(shape, 3);
+    return [source, series](std::size_t, std::size_t) { return source->next()[series]; };
+}
+
+// QCustomPlot's plot of the same samples with the chart's pen, over the same range.
+struct Reference {
+    QCustomPlot plot;
+    QCPGraph* graph;
+    explicit Reference(const QPen& pen) : graph(plot.addGraph()) {
+        plot.setPlottingHint(QCP::phFastPolylines, true);
+        plot.yAxis->setRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
+        graph->setPen(pen);
+    }
+};
+
 QImage rendered(QCustomPlot& plot) {
     plot.resize(kPlotSize);
     plot.show();
     plot.replot(QCustomPlot::rpImmediateRefresh);
     return plot.grab().toImage();
+}
+
+// The chart's ink against the reference's, on screen and painted: none where the
+// other has none nearby, and about as much of it, for a line too thin or too thick
+// strays nowhere.
+void compareInk(SensorChart& chart, QCustomPlot& reference) {
+    const QImage theirs = rendered(reference);
+    const QImage onScreen = rendered(chart);
+    const QImage painted = chart.toPixmap(kPlotSize.width(), kPlotSize.height()).toImage();
+    QCOMPARE(chart.axisRect()->rect(), reference.axisRect()->rect());
+    const QRect area = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
+    const Ink b(theirs, area, SensorChart::seriesColor(0));
+    for (const QImage* ours : {&onScreen, &painted}) {
+        const char* const how = ours == &onScreen ? "on screen" : "painted";
+        const Ink a(*ours, area, SensorChart::seriesColor(0));
+        const int added = a.strays(b), lost = b.strays(a);
+        QVERIFY2(added == 0, qPrintable(QString("%1: %2 pixels added").arg(how).arg(added)));
+        QVERIFY2(lost == 0, qPrintable(QString("%1: %2 pixels lost").arg(how).arg(lost)));
+        const double ratio = static_cast<double>(a.count()) / b.count();
+        QVERIFY2(ratio > 0.85 && ratio < 1.15,
+                 qPrintable(QString("%1: %2 times the ink").arg(how).arg(ratio)));
+    }
 }
 
 }  // namespace
@@ -79,16 +121,10 @@ class ChartRenderingTest : public QObject {
   private slots:
     void matchesALineThroughEveryPoint_data() {
         QTest::addColumn<int>("points");
-        QTest::addColumn<std::function<std::int32_t(std::size_t, std::size_t)>>("value");
+        QTest::addColumn<Value>("value");
         // Where the shown range starts, as a share of the history; from the middle,
         // samples lie beyond both edges.
         QTest::addColumn<double>("from");
-        using Value = std::function<std::int32_t(std::size_t, std::size_t)>;
-        const auto fromShape = [](Shape shape, std::size_t series) {
-            auto source = std::make_shared<ShapeSource>(shape, 3);
-            return Value(
-                [source, series](std::size_t, std::size_t) { return source->next()[series]; });
-        };
         const Value spike = [](std::size_t i, std::size_t n) { return i == n / 2 ? 1000 : 400; };
         for (int points : {1000, 3000, 60000}) {
             const QByteArray n = QByteArray::number(points);
@@ -106,7 +142,6 @@ class ChartRenderingTest : public QObject {
 
     void matchesALineThroughEveryPoint() {
         QFETCH(int, points);
-        using Value = std::function<std::int32_t(std::size_t, std::size_t)>;
         QFETCH(Value, value);
         QFETCH(double, from);
         const auto n = static_cast<std::size_t>(points);
@@ -150,6 +185,43 @@ class ChartRenderingTest : public QObject {
                 Ink(*ours, area, SensorChart::seriesColor(0)).inkedColumns() > area.width() * 0.85,
                 how);
         }
+    }
+
+    // The window mode's widths from a few samples across the plot, each many pixel
+    // columns apart, to about one a column: the line through the samples.
+    void matchesTheLineAtWindowWidths_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<Value>("value");
+        for (int width : {25, 300, 560}) {
+            const QByteArray w = "width " + QByteArray::number(width) + ", ";
+            QTest::newRow(w + "noise") << width << fromShape(Shape::Noise, 0);
+            QTest::newRow(w + "waves") << width << fromShape(Shape::Waves, 1);
+            QTest::newRow(w + "random walk") << width << fromShape(Shape::RandomWalk, 0);
+            QTest::newRow(w + "slow sine") << width << fromShape(Shape::SlowSine, 2);
+            QTest::newRow(w + "the virtual kit's digital steps")
+                << width << fromShape(Shape::VirtualKit, 3);
+        }
+    }
+
+    void matchesTheLineAtWindowWidths() {
+        QFETCH(int, width);
+        QFETCH(Value, value);
+        constexpr std::size_t kPoints = 3000;
+        // As the window sets it: the newest samples and ten columns of room.
+        const double lower = kPoints - 1 - width, upper = kPoints - 1 + 10;
+
+        SensorChart chart;
+        Reference reference(chart.seriesPen(0));
+        reference.plot.xAxis->setRange(lower, upper);
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            const std::int32_t y = value(i, kPoints);
+            chart.appendValue(0, y);
+            reference.graph->addData(static_cast<double>(i), y);
+        }
+        chart.setBottomMinimum(lower);
+        chart.setBottomMaximum(upper);
+
+        compareInk(chart, reference.plot);
     }
 };
 

@@ -3,6 +3,7 @@
 // and each bin spans exactly its own samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -227,6 +228,25 @@ TEST(SampleHistoryExtent, MatchesAPlainScanForAnyRange) {
         ASSERT_EQ(e.min, *lo) << a << ".." << b;
         ASSERT_EQ(e.max, *hi) << a << ".." << b;
     }
+}
+
+TEST(SampleHistoryStorage, PlottedReadingsCostTwoBytesAndWideValuesStayExact) {
+    SampleHistory h;
+    std::vector<std::int32_t> values;
+    // Readings of the plot's scale, and in one chunk, part way, values that need 32 bits.
+    for (std::int32_t i = 0; i < 1000000; ++i) {
+        const bool wide = i >= 10000 && i < 12000 && i % 7 == 3;
+        const std::int32_t v = wide ? (i % 2 ? 1 << 20 : -(1 << 20)) - i : i % 1024;
+        values.push_back(v);
+        h.append(v);
+    }
+    for (std::size_t i = 0; i < values.size(); i += 13) ASSERT_EQ(h.at(i), values[i]) << i;
+    for (std::size_t i = 8000; i < 13000; ++i) ASSERT_EQ(h.at(i), values[i]) << i;
+    const auto e = h.extent(8190, 12290);
+    const auto [lo, hi] = std::minmax_element(values.begin() + 8190, values.begin() + 12290);
+    EXPECT_EQ(e.min, *lo);
+    EXPECT_EQ(e.max, *hi);
+    EXPECT_LT(static_cast<double>(h.bytesUsed()) / h.size(), 2.3);
 }
 
 TEST(SampleHistoryStorage, CostsUnderFiveBytesAStoredPoint) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Guarded.h"
 #include "SolidFill.h"
@@ -64,8 +65,6 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
     const QRect clip = clipRect();
     if (clip.isEmpty()) return;
     const int width = std::max(1, mPen.width());
-    const int before = (width - 1) / 2;  // pixels of the pen left of and above its centre
-    const int after = width - 1 - before;
 
     pixels_.clear();
     if (key->scaleType() == QCPAxis::stLinear && value->scaleType() == QCPAxis::stLinear) {
@@ -77,9 +76,21 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
             pixels_.push_back({key->coordToPixel(c.x), value->coordToPixel(c.extent.max),
                                value->coordToPixel(c.extent.min)});
     }
-    // The ink of each pixel column: the union of the pen-wide bars that reach it.
     top_.assign(static_cast<std::size_t>(clip.width()), std::numeric_limits<int>::max());
     bottom_.assign(top_.size(), std::numeric_limits<int>::min());
+    if (joined_) {
+        inkLine(clip, std::max(0.5, mPen.widthF() / 2));
+    } else {
+        inkBins(clip, width);
+    }
+    fillInk(painter, clip.left());
+    if (joined_) blendEdges(painter);
+}
+
+void ColumnSpans::inkBins(const QRect& clip, int width) {
+    const int before = (width - 1) / 2;  // pixels of the pen left of and above its centre
+    const int after = width - 1 - before;
+    // The ink of each pixel column: the union of the pen-wide bars that reach it.
     const auto clampRow = [&clip](double y) {
         return nearest(std::clamp<double>(y, clip.top() - 1, clip.bottom() + 1));
     };
@@ -105,7 +116,117 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
             cb = std::max(cb, b);
         }
     }
-    fillInk(painter, clip.left());
+}
+
+namespace {
+
+// Where a pen of the given radius, swept along a segment (round ends), crosses
+// the vertical line through x: the ends' discs and the band between them, each
+// convex, so their union there is one run, widened into low .. high. What does
+// not depend on x is worked out once for the segment.
+class Stroke {
+  public:
+    Stroke(double ax, double ay, double bx, double by, double radius)
+        : ax_(ax), ay_(ay), bx_(bx), by_(by), radius_(radius), squared_(radius * radius) {
+        const double dx = bx - ax, dy = by - ay;
+        const double length = std::hypot(dx, dy);
+        if (length == 0) return;
+        // The band's points are a + t (b - a) + u n, 0 <= t <= 1, |u| <= radius, with n
+        // the unit normal; on the line through x, u is linear in t.
+        const double nx = -dy / length;
+        ny_ = dx / length;
+        dy_ = dy;
+        band_ = nx == 0 ? Band::Level : Band::Sloped;
+        if (band_ == Band::Level) return;
+        perX_ = 1 / nx;
+        du_ = -dx / nx;
+    }
+
+    void crossing(double x, double& low, double& high) const {
+        const auto take = [&low, &high](double a, double b) {
+            low = std::min(low, std::min(a, b));
+            high = std::max(high, std::max(a, b));
+        };
+        for (const auto& [px, py] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
+            const double dx = x - px;
+            if (dx * dx > squared_) continue;
+            const double h = std::sqrt(squared_ - dx * dx);
+            take(py - h, py + h);
+        }
+        if (band_ == Band::None) return;
+        if (band_ == Band::Level) {
+            if (x >= std::min(ax_, bx_) && x <= std::max(ax_, bx_))
+                take(ay_ - radius_, ay_ + radius_);
+            return;
+        }
+        const double u0 = (x - ax_) * perX_;
+        double t0 = 0, t1 = 1;
+        if (du_ == 0) {
+            if (std::abs(u0) > radius_) return;
+        } else {
+            const double ta = (-radius_ - u0) / du_, tb = (radius_ - u0) / du_;
+            t0 = std::max(t0, std::min(ta, tb));
+            t1 = std::min(t1, std::max(ta, tb));
+            if (t0 > t1) return;
+        }
+        take(ay_ + t0 * dy_ + (u0 + t0 * du_) * ny_, ay_ + t1 * dy_ + (u0 + t1 * du_) * ny_);
+    }
+
+  private:
+    enum class Band { None, Level, Sloped };
+    double ax_, ay_, bx_, by_, radius_, squared_;
+    Band band_ = Band::None;
+    double dy_ = 0, ny_ = 0, perX_ = 0, du_ = 0;
+};
+
+}  // namespace
+
+void ColumnSpans::inkLine(const QRect& clip, double radius) {
+    // Pixel (x, y) has its centre at coordinate (x, y), as for the antialiased painter.
+    const double infinity = std::numeric_limits<double>::infinity();
+    low_.assign(top_.size(), infinity);
+    high_.assign(top_.size(), -infinity);
+    const int columns = clip.width();
+    const auto column = [&](double x) { return x - clip.left(); };
+    const auto stroke = [&](const Pixels& a, const Pixels& b) {
+        const Stroke s{a.x, a.top, b.x, b.top, radius};
+        const double from = column(std::min(a.x, b.x) - radius),
+                     to = column(std::max(a.x, b.x) + radius);
+        if (to < 0 || from > columns - 1) return;
+        const int first = std::max(0, static_cast<int>(std::ceil(from))),
+                  last = std::min(columns - 1, static_cast<int>(std::floor(to)));
+        for (int c = first; c <= last; ++c)
+            s.crossing(c + clip.left(), low_[static_cast<std::size_t>(c)],
+                       high_[static_cast<std::size_t>(c)]);
+    };
+    if (pixels_.size() == 1) stroke(pixels_[0], pixels_[0]);
+    for (std::size_t i = 1; i < pixels_.size(); ++i) stroke(pixels_[i - 1], pixels_[i]);
+
+    // Rows whose whole height is inside the pen are solid; the row where it starts and
+    // the one where it ends are covered in part.
+    edges_.clear();
+    const double above = clip.top() - 1, below = clip.bottom() + 1;
+    for (int c = 0; c < columns; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (!(low_[i] <= high_[i])) continue;
+        const double low = std::clamp(low_[i], above, below),
+                     high = std::clamp(high_[i], above, below);
+        const int first = nearest(low), last = nearest(high);
+        const int x = c + clip.left();
+        const auto partly = [this, x](int y, double covered) {
+            const int coverage = static_cast<int>(covered * 255 + 0.5);
+            if (coverage > 0) edges_.push_back({x, y, coverage});
+        };
+        if (first == last) {
+            partly(first, high - low);
+            continue;
+        }
+        const double firstCovered = first + 0.5 - low, lastCovered = high - (last - 0.5);
+        top_[i] = firstCovered >= 254.5 / 255 ? first : first + 1;
+        bottom_[i] = lastCovered >= 254.5 / 255 ? last : last - 1;
+        if (top_[i] != first) partly(first, firstCovered);
+        if (bottom_[i] != last) partly(last, lastCovered);
+    }
 }
 
 void ColumnSpans::fillInk(QCPPainter* painter, int left) {
@@ -120,4 +241,14 @@ void ColumnSpans::fillInk(QCPPainter* painter, int left) {
     painter->setPen(Qt::NoPen);
     painter->setBrush(mPen.color());
     painter->drawRects(rects.data(), count);
+}
+
+void ColumnSpans::blendEdges(QCPPainter* painter) {
+    const int count = static_cast<int>(edges_.size());
+    if (blendPixels(*painter, edges_.data(), count, mPen.color())) return;
+    QColor colour = mPen.color();
+    for (const EdgePixel& p : edges_) {
+        colour.setAlpha(p.coverage);
+        painter->fillRect(QRect(p.x, p.y, 1, 1), colour);
+    }
 }

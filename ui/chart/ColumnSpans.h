@@ -1,9 +1,13 @@
-// The decimated view of one chart series: for each bin of samples (one or two
-// to a pixel column), the span from its smallest to its largest sample, drawn
-// with the series' pen width as solid rectangles straight into the plot's paint
-// buffer. A line through every sample covers the same pixels; the rectangles
-// cost what the ink costs, where a stroked or filled outline grows with every
-// turn the data takes.
+// The drawing of one chart series straight into the plot's paint buffer. Binned:
+// for each bin of samples (one or two to a pixel column), the span from its
+// smallest to its largest sample, drawn with the series' pen width as solid
+// rectangles. A line through every sample covers the same pixels; the
+// rectangles cost what the ink costs, where a stroked or filled outline grows
+// with every turn the data takes. Joined: at most one sample a column, the line
+// through them as the pen would stroke it, scanned column by column: the rows of
+// each column that the pen covers, solid, and the partly covered pixel above and
+// below blended by how much of it is covered. It costs a little for each column
+// and each sample, however steep or many the segments.
 #pragma once
 
 #include <qcustomplot.h>
@@ -12,6 +16,7 @@
 
 #include "RectangleCover.h"
 #include "SampleHistory.h"
+#include "SolidFill.h"
 
 class ColumnSpans : public QCPAbstractPlottable {
     Q_OBJECT
@@ -22,6 +27,9 @@ class ColumnSpans : public QCPAbstractPlottable {
     // place from frame to frame.
     std::vector<SampleHistory::Bin>& bins() { return bins_; }
     std::size_t binCount() const { return bins_.size(); }
+    // Whether the bins are single samples to be joined by a line.
+    void setJoined(bool joined) { joined_ = joined; }
+    bool isJoined() const { return joined_; }
 
     double selectTest(const QPointF& pos, bool onlySelectable,
                       QVariant* details = nullptr) const override;
@@ -35,9 +43,15 @@ class ColumnSpans : public QCPAbstractPlottable {
     void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
   private:
+    // The ink of every pixel column into top_ and bottom_, in clip's columns.
+    void inkBins(const QRect& clip, int width);
+    // The same for the line through the samples, and the partly covered pixels
+    // into edges_.
+    void inkLine(const QRect& clip, double radius);
     // Fills top_ .. bottom_ of every pixel column, the first column at x = left.
     void drawSpans(QCPPainter* painter);
     void fillInk(QCPPainter* painter, int left);
+    void blendEdges(QCPPainter* painter);
 
     struct Pixels {
         double x, top, bottom;  // top is the largest value's pixel
@@ -45,6 +59,9 @@ class ColumnSpans : public QCPAbstractPlottable {
     std::vector<SampleHistory::Bin> bins_;
     // Kept between frames to spare the allocations.
     std::vector<Pixels> pixels_;
-    std::vector<int> top_, bottom_;  // ink rows of each pixel column, top_ > bottom_ for none
+    std::vector<int> top_, bottom_;   // ink rows of each pixel column, top_ > bottom_ for none
+    std::vector<double> low_, high_;  // the line's pen in each pixel column, in rows
+    std::vector<EdgePixel> edges_;
+    bool joined_ = false;
     RectangleCover cover_;
 };

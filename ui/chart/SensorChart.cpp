@@ -1,10 +1,13 @@
 #include "SensorChart.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
+#include "ChartColours.h"
 #include "Guarded.h"
 #include "ImagePaintBuffer.h"
 
@@ -22,23 +25,16 @@ QColor SensorChart::seriesColor(int series) {
 }
 
 SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
-    setBackground(Qt::white);
     axisRect()->setBackground(Qt::NoBrush);
-    // Thick polylines through many points are slow in QPainter; segments are not.
-    setPlottingHint(QCP::phFastPolylines, true);
     yAxis->setRange(kLeftMinimum, kLeftMaximum);
     for (int i = 0; i < kSensorChannels; ++i) {
         auto& s = series_[i];
-        const QPen pen(kSeriesColors[i], kLineWidth);
-        s.line = addGraph();
-        s.line->setName(QString::number(i));
-        s.line->setPen(pen);
-        s.line->setLineStyle(QCPGraph::lsLine);
         s.spans = new ColumnSpans(xAxis, yAxis);
         s.spans->setName(QString::number(i));
-        s.spans->setPen(pen);
-        s.showDrawing();
+        s.spans->setPen(QPen(kSeriesColors[i], kLineWidth));
+        s.spans->setVisible(s.shown);
     }
+    applyPalette();
     applyBottomRange();
     const auto started = std::make_shared<QElapsedTimer>();
     started->start();
@@ -50,6 +46,43 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     usePaintImages();
     // After the layout, so that the bins are made for the plot's width of this very frame.
     connect(this, &QCustomPlot::afterLayout, this, &SensorChart::refreshBins);
+}
+
+void SensorChart::changeEvent(QEvent* event) {
+    QCustomPlot::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) dropFailures([this] { applyPalette(); });
+}
+
+void SensorChart::applyPalette() {
+    const ChartColours colours(palette());
+    setBackground(colours.background);
+    for (QCPAxis* axis : {xAxis, yAxis, xAxis2, yAxis2}) {
+        for (auto [get, set] : {std::pair{&QCPAxis::basePen, &QCPAxis::setBasePen},
+                                std::pair{&QCPAxis::tickPen, &QCPAxis::setTickPen},
+                                std::pair{&QCPAxis::subTickPen, &QCPAxis::setSubTickPen}}) {
+            QPen pen = (axis->*get)();
+            pen.setColor(colours.text);
+            (axis->*set)(pen);
+        }
+        axis->setTickLabelColor(colours.text);
+        axis->setLabelColor(colours.text);
+        QPen grid = axis->grid()->pen();
+        grid.setColor(colours.grid);
+        axis->grid()->setPen(grid);
+        QPen zero = axis->grid()->zeroLinePen();
+        zero.setColor(colours.grid);
+        axis->grid()->setZeroLinePen(zero);
+        QPen subGrid = axis->grid()->subGridPen();
+        subGrid.setColor(colours.subGrid);
+        axis->grid()->setSubGridPen(subGrid);
+    }
+    for (int i = 0; i < kSensorChannels; ++i) {
+        QPen pen = series_[i].spans->pen();
+        pen.setColor(colours.series(kSeriesColors[i]));
+        series_[i].spans->setPen(pen);
+    }
+    emit seriesColorsChanged();
+    replot(rpQueuedReplot);
 }
 
 void SensorChart::usePaintImages() {
@@ -102,27 +135,20 @@ bool SensorChart::isShown(int series) const {
 void SensorChart::setShown(int series, bool shown) {
     auto& s = series_[checked(series)];
     s.shown = shown;
-    s.showDrawing();
+    s.spans->setVisible(shown);
     replot(rpQueuedReplot);
 }
 
 QPen SensorChart::seriesPen(int series) const {
-    return series_[checked(series)].line->pen();
+    return series_[checked(series)].spans->pen();
 }
 
 int SensorChart::drawnEntries(int series) const {
-    const auto& s = series_[checked(series)];
-    return s.line->dataCount() + static_cast<int>(s.spans->binCount());
+    return static_cast<int>(series_[checked(series)].spans->binCount());
 }
 
 const SampleHistory& SensorChart::history(int series) const {
     return record_.history(checked(series));
-}
-
-void SensorChart::Series::showDrawing() {
-    // Only the drawing in use takes part in a replot.
-    line->setVisible(shown && !dense);
-    spans->setVisible(shown && dense);
 }
 
 void SensorChart::setBottomMinimum(double value) {
@@ -182,22 +208,10 @@ void SensorChart::refreshBinsOrThrow() {
 
 void SensorChart::refreshSeries(Series& s, const SampleHistory& history, const QCPRange& range,
                                 int columns) {
-    s.dense = SampleHistory::isBinned(range.lower, range.upper, columns);
-    if (s.dense) {
-        s.line->data()->clear();
-        // In continuous mode only the newest bins change from poll to poll.
-        history.bins(s.spans->bins(), s.spansBins, range.lower, range.upper, columns);
-    } else {
-        // At most one sample a column: one line through them.
-        const auto bins = history.bins(range.lower, range.upper, columns);
-        QVector<QCPGraphData> samples;
-        samples.reserve(static_cast<int>(bins.size()));
-        for (const auto& b : bins) samples.append(QCPGraphData(b.x, b.extent.max));
-        s.line->data()->set(samples, true);
-        s.spans->bins().clear();
-        s.spansBins = {};
-    }
-    s.showDrawing();
+    // At most one sample a column: the line through them; more: their bins. In
+    // continuous mode only the newest bins change from poll to poll.
+    s.spans->setJoined(!SampleHistory::isBinned(range.lower, range.upper, columns));
+    history.bins(s.spans->bins(), s.spansBins, range.lower, range.upper, columns);
     s.madeSize = history.size();
     s.madeRange = range;
     s.madeColumns = columns;

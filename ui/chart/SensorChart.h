@@ -1,9 +1,10 @@
 // The sensor chart: eight line series on QCustomPlot. Each series keeps its whole
 // history; the plot is handed only what one screen can show of it. Where a pixel
 // column holds at most one sample, that is the samples themselves, drawn as a
-// line; where it holds more, bins of them, each the span from its smallest to its
-// largest value, drawn as solid bars. That is the picture a line through every
-// point gives, and drawing it costs the same after a minute or a day.
+// line scanned column by column; where it holds more, bins of them, each the span
+// from its smallest to its largest value, drawn as solid bars. That is the picture
+// a line through every point gives, and drawing it costs the same after a minute
+// or a day, and about the same at any width of the bottom axis.
 #pragma once
 
 #include <qcustomplot.h>
@@ -42,7 +43,9 @@ class SensorChart : public QCustomPlot {
     const SensorRecord& record() const { return record_; }
     // Shows a record made elsewhere (a recording read back) in place of this one.
     void setRecord(SensorRecord record);
+    // The pen a series is drawn with now, in its colour for the palette.
     QPen seriesPen(int series) const;
+    QColor shownColor(int series) const { return seriesPen(series).color(); }
     // Samples or pixel columns handed to the plot at the last replot.
     int drawnEntries(int series) const;
 
@@ -61,9 +64,19 @@ class SensorChart : public QCustomPlot {
     // Shows the range last set, paused or not.
     void showSetRange();
 
+    // The colour given to a series, as under a light palette.
     static QColor seriesColor(int series);
 
+  signals:
+    // The series' colours changed with the palette.
+    void seriesColorsChanged();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    // Background, axes, grid and series from the palette.
+    void applyPalette();
     void usePaintImages();
     int checked(int series) const;
     void applyBottomRange();
@@ -72,12 +85,9 @@ class SensorChart : public QCustomPlot {
     void refreshBinsOrThrow();
 
     struct Series {
-        QCPGraph* line = nullptr;           // the samples, at most one a pixel column
-        ColumnSpans* spans = nullptr;       // bins of samples, where a column holds more
+        ColumnSpans* spans = nullptr;       // the samples, or bins of them
         SampleHistory::BinState spansBins;  // how the spans' bins were made
         bool shown = true;
-        bool dense = false;  // the spans are in use, not the line
-        void showDrawing();
         // What the graph holds now, so an unchanged series is not rebuilt.
         std::size_t madeSize = 0;
         QCPRange madeRange;

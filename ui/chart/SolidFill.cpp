@@ -35,27 +35,66 @@ bool isWritable(const QImage& image) {
     }
 }
 
-}  // namespace
-
-bool fillSolidRects(QPainter& painter, const QRect* rects, int count, const QColor& colour) {
+// The image the painter writes to and the pixels it may write, or none where
+// the pixels cannot be written straight.
+QImage* writableImage(QPainter& painter, const QColor& colour, QRect& limit) {
     QPaintDevice* device = painter.device();
-    if (!painter.isActive() || !device || device->devType() != QInternal::Image) return false;
-    auto& image = *static_cast<QImage*>(device);
+    if (!painter.isActive() || !device || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
     const QPainter::CompositionMode mode = painter.compositionMode();
-    if (!isWritable(image) || colour.alpha() != 255 ||
+    if (!isWritable(*image) || colour.alpha() != 255 ||
         painter.deviceTransform().type() != QTransform::TxNone ||
         (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source))
-        return false;
-    QRect limit = image.rect();
+        return nullptr;
+    limit = image->rect();
     if (painter.hasClipping()) {
         const QRegion clip = painter.clipRegion();
-        if (clip.rectCount() > 1) return false;
+        if (clip.rectCount() > 1) return nullptr;
         limit &= clip.boundingRect();
     }
+    return image;
+}
+
+// Each channel of an opaque colour over a premultiplied (or opaque) pixel.
+QRgb blend(QRgb under, QRgb over, int coverage) {
+    const auto mix = [coverage](QRgb a, QRgb b) {
+        return (b * static_cast<unsigned>(coverage) + a * static_cast<unsigned>(255 - coverage) +
+                127) /
+               255;
+    };
+    return qRgba(static_cast<int>(mix(qRed(under), qRed(over))),
+                 static_cast<int>(mix(qGreen(under), qGreen(over))),
+                 static_cast<int>(mix(qBlue(under), qBlue(over))),
+                 static_cast<int>(mix(qAlpha(under), qAlpha(over))));
+}
+
+}  // namespace
+
+bool blendPixels(QPainter& painter, const EdgePixel* pixels, int count, const QColor& colour) {
+    QRect limit;
+    QImage* const image = writableImage(painter, colour, limit);
+    // Straight ARGB32 would need its channels premultiplied first.
+    if (!image || image->format() == QImage::Format_ARGB32) return false;
+    const QRgb value = colour.rgba();
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (int i = 0; i < count; ++i) {
+        const EdgePixel& p = pixels[i];
+        if (!limit.contains(p.x, p.y)) continue;
+        QRgb& pixel = reinterpret_cast<QRgb*>(bits + p.y * stride)[p.x];
+        pixel = blend(pixel, value, std::clamp(p.coverage, 0, 255));
+    }
+    return true;
+}
+
+bool fillSolidRects(QPainter& painter, const QRect* rects, int count, const QColor& colour) {
+    QRect limit;
+    QImage* const image = writableImage(painter, colour, limit);
+    if (!image) return false;
     if (limit.isEmpty()) return true;
     const QRgb value = colour.rgba();
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
     for (int i = 0; i < count; ++i) {
         // Clipped inline: the rectangle calls of QtCore cost more than the fill
         // of a thin bar.

@@ -16,3 +16,14 @@
 // them with the painter.
 [[nodiscard]] bool fillSolidRects(QPainter& painter, const QRect* rects, int count,
                                   const QColor& colour);
+
+// One pixel partly covered by ink: how much of it, 0 .. 255.
+struct EdgePixel {
+    int x, y;
+    int coverage;
+};
+// Blends colour into each pixel by its coverage, as the painter would paint it
+// with that alpha, under the same conditions as fillSolidRects; pixels outside
+// the clip are left alone. Returns false, having drawn nothing, where it cannot.
+[[nodiscard]] bool blendPixels(QPainter& painter, const EdgePixel* pixels, int count,
+                               const QColor& colour);

@@ -87,7 +87,7 @@ QString ChartCursor::tooltipText() const {
     if (readout_->ms) text += QString(" &nbsp; %1").arg(timeText(*readout_->ms));
     for (const auto& r : readout_->readings)
         text += QString("<br><span style='color:%1'>&#9632;</span> %2: %3")
-                    .arg(SensorChart::seriesColor(r.channel).name())
+                    .arg(chart_->shownColor(r.channel).name())
                     .arg(r.channel)
                     .arg(r.value);
     return text;

@@ -24,8 +24,21 @@ void SampleHistory::summarise(std::size_t level, std::size_t slot, const Extent&
 }
 
 void SampleHistory::append(std::int32_t value) {
-    if (size_ % kChunkSize == 0) chunks_.push_back(std::make_unique<std::int32_t[]>(kChunkSize));
-    chunks_.back()[size_ % kChunkSize] = value;
+    const std::size_t at = size_ % kChunkSize;
+    if (at == 0) chunks_.push_back({std::make_unique<std::int16_t[]>(kChunkSize), nullptr});
+    Chunk& chunk = chunks_.back();
+    const bool fits = value >= std::numeric_limits<std::int16_t>::min() &&
+                      value <= std::numeric_limits<std::int16_t>::max();
+    if (chunk.narrow && !fits) {
+        // Widened in full, so that a chunk is one or the other.
+        chunk.wide = std::make_unique<std::int32_t[]>(kChunkSize);
+        std::copy_n(chunk.narrow.get(), at, chunk.wide.get());
+        chunk.narrow.reset();
+    }
+    if (chunk.narrow)
+        chunk.narrow[at] = static_cast<std::int16_t>(value);
+    else
+        chunk.wide[at] = value;
     std::size_t block = size_ / kBlockSize;
     summarise(0, block, {value, value});
     ++size_;
@@ -39,18 +52,31 @@ void SampleHistory::append(std::int32_t value) {
 }
 
 std::int32_t SampleHistory::at(std::size_t index) const {
-    return chunks_[index / kChunkSize][index % kChunkSize];
+    const Chunk& chunk = chunks_[index / kChunkSize];
+    const std::size_t i = index % kChunkSize;
+    return chunk.narrow ? chunk.narrow[i] : chunk.wide[i];
 }
 
-SampleHistory::Extent SampleHistory::scan(std::size_t begin, std::size_t end) const {
-    const std::int32_t* samples = chunks_[begin / kChunkSize].get() + begin % kChunkSize;
+namespace {
+
+template <typename Sample>
+SampleHistory::Extent scanSamples(const Sample* samples, std::size_t n) {
     // In locals, not the struct's members, so that the compiler can vectorise the loop.
-    std::int32_t lo = samples[0], hi = samples[0];
-    for (std::size_t i = 1; i < end - begin; ++i) {
+    Sample lo = samples[0], hi = samples[0];
+    for (std::size_t i = 1; i < n; ++i) {
         lo = std::min(lo, samples[i]);
         hi = std::max(hi, samples[i]);
     }
     return {lo, hi};
+}
+
+}  // namespace
+
+SampleHistory::Extent SampleHistory::scan(std::size_t begin, std::size_t end) const {
+    const Chunk& chunk = chunks_[begin / kChunkSize];
+    const std::size_t first = begin % kChunkSize;
+    return chunk.narrow ? scanSamples(chunk.narrow.get() + first, end - begin)
+                        : scanSamples(chunk.wide.get() + first, end - begin);
 }
 
 void SampleHistory::takeBlocks(std::size_t begin, std::size_t end, Extent& e) const {
@@ -162,9 +188,10 @@ void SampleHistory::appendBins(std::vector<Bin>& out, std::size_t first, std::si
 }
 
 std::size_t SampleHistory::bytesUsed() const {
-    std::size_t bytes = chunks_.size() * kChunkSize * sizeof(std::int32_t) +
-                        chunks_.capacity() * sizeof(chunks_[0]) +
-                        levels_.capacity() * sizeof(levels_[0]);
+    std::size_t bytes =
+        chunks_.capacity() * sizeof(chunks_[0]) + levels_.capacity() * sizeof(levels_[0]);
     for (const auto& level : levels_) bytes += level.capacity() * sizeof(Extent);
+    for (const auto& chunk : chunks_)
+        bytes += kChunkSize * (chunk.narrow ? sizeof(std::int16_t) : sizeof(std::int32_t));
     return bytes;
 }

@@ -1,5 +1,6 @@
-// The readings of one chart series, kept compactly (4 bytes a sample, X is the
-// index), with min/max summaries that make the bins at screen resolution cheap
+// The readings of one chart series, kept compactly (X is the index; 2 bytes a
+// sample in chunks whose values all fit in 16 bits, as the plotted readings do,
+// 4 in the others), with min/max summaries that make the bins at screen resolution cheap
 // however long the history grows: the extent of a block of 64 samples, of two
 // blocks, of four, and so on, so that any range takes a few summaries and at most
 // two short runs of samples.
@@ -72,7 +73,12 @@ class SampleHistory {
     void appendBins(std::vector<Bin>& out, std::size_t first, std::size_t begin, std::size_t stop,
                     std::size_t bin) const;
 
-    std::vector<std::unique_ptr<std::int32_t[]>> chunks_;
+    // The samples of one chunk, narrow until a value needs more than 16 bits.
+    struct Chunk {
+        std::unique_ptr<std::int16_t[]> narrow;
+        std::unique_ptr<std::int32_t[]> wide;
+    };
+    std::vector<Chunk> chunks_;
     // levels_[k][j]: the extent of blocks j * 2^k .. (j + 1) * 2^k - 1; complete once
     // the last of those blocks is.
     std::vector<std::vector<Extent>> levels_;
