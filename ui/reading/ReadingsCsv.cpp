@@ -1,6 +1,7 @@
 #include "ReadingsCsv.h"
 
 #include <QIODevice>
+#include <QLocale>
 #include <charconv>
 #include <stdexcept>
 #include <string>
@@ -17,11 +18,11 @@ void put(std::string& line, Integer value) {
     line.append(digits, end);
 }
 
-// Milliseconds as seconds with three decimals after a comma.
-void putSeconds(std::string& line, std::uint64_t ms) {
+// Milliseconds as seconds with three decimals after the dialect's decimal point.
+void putSeconds(std::string& line, std::uint64_t ms, char decimalPoint) {
     put(line, ms / 1000);
     const std::uint64_t rest = ms % 1000;
-    line += ',';
+    line += decimalPoint;
     line += static_cast<char>('0' + rest / 100);
     line += static_cast<char>('0' + rest / 10 % 10);
     line += static_cast<char>('0' + rest % 10);
@@ -34,29 +35,38 @@ void flush(QIODevice& out, std::string& buffer) {
     buffer.clear();
 }
 
-QString readingsCsvHeader() {
-    QString header = "amostra;tempo_s";
-    for (int c = 0; c < kSensorChannels; ++c) header += QString(";canal%1").arg(c);
+std::string readingsCsvHeader(const CsvDialect& dialect) {
+    std::string header = std::string(dialect.sampleColumn) + dialect.separator + dialect.timeColumn;
+    for (int c = 0; c < kSensorChannels; ++c) {
+        header += dialect.separator;
+        header += dialect.channelPrefix;
+        put(header, c);
+    }
     return header;
 }
 
 }  // namespace
 
-bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress) {
+const CsvDialect& csvDialectFor(const QLocale& locale) {
+    return locale.language() == QLocale::English ? kEnglishCsv : kPortugueseCsv;
+}
+
+bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress,
+                      const CsvDialect& dialect) {
     // Polls may go on while the file is written; it holds what was there at the start.
     const std::size_t rows = record.rows();
     std::size_t lengths[kSensorChannels];
     for (int c = 0; c < kSensorChannels; ++c) lengths[c] = record.history(c).size();
     const std::size_t timed = record.times().size();
 
-    std::string buffer = readingsCsvHeader().toStdString() + '\n';
+    std::string buffer = readingsCsvHeader(dialect) + '\n';
     buffer.reserve(kFlushBytes + 256);
     for (std::size_t k = 0; k < rows; ++k) {
         put(buffer, k);
-        buffer += ';';
-        if (k < timed) putSeconds(buffer, record.times().at(k));
+        buffer += dialect.separator;
+        if (k < timed) putSeconds(buffer, record.times().at(k), dialect.decimalPoint);
         for (int c = 0; c < kSensorChannels; ++c) {
-            buffer += ';';
+            buffer += dialect.separator;
             if (k < lengths[c]) put(buffer, readingOf(c, record.history(c).at(k)));
         }
         buffer += '\n';
