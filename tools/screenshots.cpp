@@ -1,6 +1,7 @@
 // Takes the README's screenshots from the real window, talking to the virtual kit:
-// screenshots <folder> writes page0.png .. page3.png there, and cursor.png: the
-// sensor page with the chart's cursor over live readings.
+// screenshots <folder> writes page0.png .. page3.png there, cursor.png: the
+// sensor page with the chart's cursor over live readings, and page3-en.png: the
+// inputs-and-outputs page in English.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 #include "LampPanel.h"
+#include "Language.h"
 #include "Main.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
@@ -46,21 +48,40 @@ void saveWithCursor(TFormMain& window, const QString& path) {
     picture.save(path);
 }
 
+// A window talking to the virtual kit.
+std::unique_ptr<TFormMain> connectedWindow() {
+    auto window = std::make_unique<TFormMain>(
+        [] {
+            return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
+        },
+        QStringList{VirtualKitPort::kName});
+    window->show();
+    window->ComboBoxSerial->setCurrentIndex(
+        window->ComboBoxSerial->findText(VirtualKitPort::kName));
+    window->ComboBoxSerialChange();
+    wait(600);
+    return window;
+}
+
+// The inputs-and-outputs page with a few outputs lit and servo III on.
+void saveInputsOutputs(TFormMain& window, const QString& path) {
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
+    for (int lamp : {0, 2, 3, 6}) window.PanelSaidaDigitalILed[lamp]->clicked();
+    window.GroupBoxServo[2]->toggle()->click();
+    window.GroupBoxServo[2]->position()->setValue(170);
+    wait(800);
+    window.grab().save(path);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setStyle(QStyleFactory::create("Fusion"));
     const QDir folder(argc > 1 ? argv[1] : ".");
-    TFormMain window(
-        [] {
-            return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
-        },
-        {VirtualKitPort::kName});
-    window.show();
-    window.ComboBoxSerial->setCurrentIndex(window.ComboBoxSerial->findText(VirtualKitPort::kName));
-    window.ComboBoxSerialChange();
-    wait(600);
+    installLanguage(application, PanelLanguage::Portuguese);
+    auto portuguese = connectedWindow();
+    TFormMain& window = *portuguese;
     window.grab().save(folder.filePath("page0.png"));
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageKit);
     wait(100);
@@ -75,11 +96,10 @@ int main(int argc, char* argv[]) {
     window.grab().save(folder.filePath("page2.png"));
     saveWithCursor(window, folder.filePath("cursor.png"));
 
-    window.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
-    for (int lamp : {0, 2, 3, 6}) window.PanelSaidaDigitalILed[lamp]->clicked();
-    window.GroupBoxServo[2]->toggle()->click();
-    window.GroupBoxServo[2]->position()->setValue(170);
-    wait(800);
-    window.grab().save(folder.filePath("page3.png"));
+    saveInputsOutputs(window, folder.filePath("page3.png"));
+    portuguese.reset();
+
+    installLanguage(application, PanelLanguage::English);
+    saveInputsOutputs(*connectedWindow(), folder.filePath("page3-en.png"));
     return 0;
 }

@@ -53,6 +53,11 @@
         <source>a imagem não pôde ser desenhada</source>
         <translation>the image could not be drawn</translation>
     </message>
+    <message>
+        <source>pt_BR</source>
+        <comment>The locale whose spreadsheets read the exported readings</comment>
+        <translation>en_US</translation>
+    </message>
 </context>
 <context>
     <name>ServoGroup</name>

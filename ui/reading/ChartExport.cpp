@@ -21,6 +21,13 @@ namespace {
 
 constexpr int kProgressDelayMs = 500;
 
+// The spreadsheets the readings are written for are those of the window's
+// language; like Qt's layout direction, the translation names their locale.
+QLocale spreadsheetLocale() {
+    return QLocale(QCoreApplication::translate(
+        "ChartExport", "pt_BR", "The locale whose spreadsheets read the exported readings"));
+}
+
 // Draws the chart as vectors onto a device that prints, at its size on screen.
 bool paintVectors(SensorChart& chart, QPaintDevice& device) {
     QCPPainter painter;
@@ -78,7 +85,7 @@ void exportReadings(SensorChart& chart) {
                 progress.setValue(static_cast<int>(std::min<std::size_t>(written, rows)));
                 return !progress.wasCanceled();
             },
-            csvDialectFor(QLocale()));
+            csvDialectFor(spreadsheetLocale()));
     });
 }
 
