@@ -7,7 +7,26 @@
 // pixel layout does not give and a text does not need. CTest runs it once for
 // each language and each set of fonts (a clean install may have DejaVu Sans
 // alone); RQT_EXPECTED_FONT names the face the window's font must fall on.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "Fonts.h"
+#include "Language.h"
+#include "PanelFixture.h"
+#include "ServoGroup.h"
+
 namespace {
 
 // The size a tab asks for is the tab bar's to know; its member is reached
