@@ -1,7 +1,10 @@
 // The panel's entry: application object, the main window with its kit, message loop.
 #include <QApplication>
 #include <QStyleFactory>
+#include <cstdio>
+#include <stdexcept>
 
+#include "Language.h"
 #include "Main.h"
 #ifdef RQT_VIRTUAL_KIT
 #include "VirtualKitPort.h"
@@ -10,6 +13,12 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setStyle(QStyleFactory::create("Fusion"));
+    try {
+        installLanguage(application, chosenLanguage(QApplication::arguments()));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "rqt7100-panel: %s\n", e.what());
+        return 2;
+    }
     // The desktop entry's name, so that a dock groups the window with its launcher.
     QGuiApplication::setDesktopFileName("org.rqt7100.panel");
 #ifdef RQT_VIRTUAL_KIT

@@ -7,6 +7,7 @@ packages=(
     g++ cmake make pkg-config clang-format
     dpkg-dev desktop-file-utils appstream lintian file
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libqcustomplot-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2

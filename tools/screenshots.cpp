@@ -1,8 +1,9 @@
 // Takes the README's screenshots from the real window, talking to the virtual kit:
 // screenshots <folder> writes page0.png .. page3.png there; cursor.png: the
 // sensor page with the chart's cursor over live readings; recording.png: a
-// recording of the sensor page, opened in its own window; and dark.png: the
-// sensor page under a dark desktop palette, as GNOME's Adwaita dark gives it.
+// recording of the sensor page, opened in its own window; dark.png: the sensor
+// page under a dark desktop palette, as GNOME's Adwaita dark gives it; and
+// page3-en.png: the inputs-and-outputs page in English.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include <QToolButton>
 
 #include "LampPanel.h"
+#include "Language.h"
 #include "Main.h"
 #include "OpenFileChooser.h"
 #include "SaveFileChooser.h"
@@ -68,6 +71,8 @@ void saveOpenedRecording(TFormMain& window, const QString& path) {
     wait(500);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "RecordingWindow") w->grab().save(path);
+}
+
 // The colours of a dark desktop's palette.
 QPalette darkPalette() {
     const QColor window(0x35, 0x35, 0x35), base(0x2d, 0x2d, 0x2d), text(0xff, 0xff, 0xff);
@@ -84,21 +89,40 @@ QPalette darkPalette() {
     return p;
 }
 
+// A window talking to the virtual kit.
+std::unique_ptr<TFormMain> connectedWindow() {
+    auto window = std::make_unique<TFormMain>(
+        [] {
+            return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
+        },
+        QStringList{VirtualKitPort::kName});
+    window->show();
+    window->ComboBoxSerial->setCurrentIndex(
+        window->ComboBoxSerial->findText(VirtualKitPort::kName));
+    window->ComboBoxSerialChange();
+    wait(600);
+    return window;
+}
+
+// The inputs-and-outputs page with a few outputs lit and servo III on.
+void saveInputsOutputs(TFormMain& window, const QString& path) {
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
+    for (int lamp : {0, 2, 3, 6}) window.PanelSaidaDigitalILed[lamp]->clicked();
+    window.GroupBoxServo[2]->toggle()->click();
+    window.GroupBoxServo[2]->position()->setValue(170);
+    wait(800);
+    window.grab().save(path);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setStyle(QStyleFactory::create("Fusion"));
     const QDir folder(argc > 1 ? argv[1] : ".");
-    TFormMain window(
-        [] {
-            return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
-        },
-        {VirtualKitPort::kName});
-    window.show();
-    window.ComboBoxSerial->setCurrentIndex(window.ComboBoxSerial->findText(VirtualKitPort::kName));
-    window.ComboBoxSerialChange();
-    wait(600);
+    installLanguage(application, PanelLanguage::Portuguese);
+    auto portuguese = connectedWindow();
+    TFormMain& window = *portuguese;
     window.grab().save(folder.filePath("page0.png"));
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageKit);
     wait(100);
@@ -114,17 +138,17 @@ int main(int argc, char* argv[]) {
     saveWithCursor(window, folder.filePath("cursor.png"));
     saveOpenedRecording(window, folder.filePath("recording.png"));
 
-    window.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
-    for (int lamp : {0, 2, 3, 6}) window.PanelSaidaDigitalILed[lamp]->clicked();
-    window.GroupBoxServo[2]->toggle()->click();
-    window.GroupBoxServo[2]->position()->setValue(170);
-    wait(800);
-    window.grab().save(folder.filePath("page3.png"));
+    saveInputsOutputs(window, folder.filePath("page3.png"));
 
     // The palette changes while the panel runs, as when the desktop turns dark.
     QApplication::setPalette(darkPalette());
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
     wait(3000);
     window.grab().save(folder.filePath("dark.png"));
+    portuguese.reset();
+    QApplication::setPalette(QApplication::style()->standardPalette());
+
+    installLanguage(application, PanelLanguage::English);
+    saveInputsOutputs(*connectedWindow(), folder.filePath("page3-en.png"));
     return 0;
 }

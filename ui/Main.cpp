@@ -118,7 +118,7 @@ void TFormMain::TimerCheckTimer() {
     reopenVanishedPort();
     const bool up = kit().IsConnected();
     ShapeLED->setFill(up ? clLime : clGreen);
-    LabelConnected->setText(up ? "Conectado" : "Desconectado");
+    LabelConnected->setText(up ? tr("Conectado") : tr("Desconectado"));
     LabelConnected->adjustSize();
     setPaletteColor(LabelConnected, QPalette::WindowText, up ? clGreen : clRed);
     if (up && PageControlDemo->currentIndex() == kPageInputsOutputs) ExchangeDigitalIO();
@@ -222,8 +222,9 @@ void TFormMain::UpDownSensoresJanelaClick(UpDown::Button) {
 void TFormMain::ButtonSensoresPausarClick() {
     const bool paused = ButtonSensoresPausar->isChecked();
     ChartSensores->setPaused(paused);
-    // Alt+P stays the key in both states, "Continuar" having no P of its own.
-    ButtonSensoresPausar->setText(paused ? "Continuar" : "&Pausar");
+    // Alt+P stays the key in both states, "Continuar" having no P of its own
+    // (nor "Resume").
+    ButtonSensoresPausar->setText(paused ? tr("Continuar") : tr("&Pausar"));
     if (paused) ButtonSensoresPausar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
 }
 

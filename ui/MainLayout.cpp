@@ -34,22 +34,29 @@ constexpr int kClientWidth = 740;
 constexpr int kClientHeight = 396;
 constexpr int kStripHeight = 33;
 
+// The legend's lines, each translated apart; the empty one stays as it is.
 const char* const kLegendLines[] = {
-    "\tLegenda",
+    QT_TRANSLATE_NOOP("TFormMain", "\tLegenda"),
     "",
-    "1 - Conector para Cabo Serial",
-    "2 - Conector para Fonte",
-    "3 - LED Ligado/Desligado",
-    "4 - Saída/Entrada de Alimentação",
-    "5 - Saídas Digitais",
-    "6 - Entradas Digitais",
-    "7 - Conector para Servo Motores",
-    "8 - Conector para Sensores",
+    QT_TRANSLATE_NOOP("TFormMain", "1 - Conector para Cabo Serial"),
+    QT_TRANSLATE_NOOP("TFormMain", "2 - Conector para Fonte"),
+    QT_TRANSLATE_NOOP("TFormMain", "3 - LED Ligado/Desligado"),
+    QT_TRANSLATE_NOOP("TFormMain", "4 - Saída/Entrada de Alimentação"),
+    QT_TRANSLATE_NOOP("TFormMain", "5 - Saídas Digitais"),
+    QT_TRANSLATE_NOOP("TFormMain", "6 - Entradas Digitais"),
+    QT_TRANSLATE_NOOP("TFormMain", "7 - Conector para Servo Motores"),
+    QT_TRANSLATE_NOOP("TFormMain", "8 - Conector para Sensores"),
 };
 
 const char* const kSensorCaptions[kSensorChannels] = {
-    "00 - Anlógico", "01 - Anlógico", "02 - Anlógico", "03 - Digital",
-    "04 - Anlógico", "05 - Anlógico", "06 - Anlógico", "07 - Digital",
+    QT_TRANSLATE_NOOP("TFormMain", "00 - Anlógico"),
+    QT_TRANSLATE_NOOP("TFormMain", "01 - Anlógico"),
+    QT_TRANSLATE_NOOP("TFormMain", "02 - Anlógico"),
+    QT_TRANSLATE_NOOP("TFormMain", "03 - Digital"),
+    QT_TRANSLATE_NOOP("TFormMain", "04 - Anlógico"),
+    QT_TRANSLATE_NOOP("TFormMain", "05 - Anlógico"),
+    QT_TRANSLATE_NOOP("TFormMain", "06 - Anlógico"),
+    QT_TRANSLATE_NOOP("TFormMain", "07 - Digital"),
 };
 
 const ServoGroupLayout kServoLayouts[TFormMain::kServos] = {
@@ -80,7 +87,7 @@ W* placed(W* widget, const char* name, int left, int top, int width, int height)
 
 void TFormMain::buildWindow() {
     setObjectName("FormMain");
-    setWindowTitle("Programa de Demontração para o Kit Vortana RQT7100");
+    setWindowTitle(tr("Programa de Demontração para o Kit Vortana RQT7100"));
     setWindowIcon(QIcon(appIcon()));
     setFont(panelFont(11, false));
     move(254, 265);
@@ -123,7 +130,7 @@ void TFormMain::buildStatusStrip() {
     ShapeLED->setObjectName("ShapeLED");
     ShapeLED->setGeometry(112, 7, 17, 17);
 
-    LabelConnected = new QLabel("Desconectado", PanelTop);
+    LabelConnected = new QLabel(tr("Desconectado"), PanelTop);
     LabelConnected->setObjectName("LabelConnected");
     LabelConnected->setFont(panelFont(13, true));
     LabelConnected->move(136, 8);
@@ -139,7 +146,7 @@ QWidget* TFormMain::addPage(const char* name, const QString& caption) {
 }
 
 void TFormMain::buildIntroductionPage() {
-    TabSheetIntroducao = addPage("TabSheetIntroducao", "Mecatrônica e Robótica");
+    TabSheetIntroducao = addPage("TabSheetIntroducao", tr("Mecatrônica e Robótica"));
     auto* layout = new QVBoxLayout(TabSheetIntroducao);
     layout->setContentsMargins(0, 0, 0, 0);
     ImageIntro = pictureLabel("ImageIntro", introPicture(), TabSheetIntroducao);
@@ -160,7 +167,7 @@ void TFormMain::buildKitPage() {
     MemoLegenda = new QPlainTextEdit(TabSheetWZN6300);
     MemoLegenda->setObjectName("MemoLegenda");
     QStringList lines;
-    for (const char* line : kLegendLines) lines << QString::fromUtf8(line);
+    for (const char* line : kLegendLines) lines << (*line ? tr(line) : QString());
     MemoLegenda->setPlainText(lines.join('\n'));
     MemoLegenda->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves on to the next control, so that keyboard users are not held here.
@@ -173,7 +180,7 @@ void TFormMain::buildKitPage() {
     setPaletteColor(MemoLegenda, QPalette::Base, clCream);
     layout->addWidget(MemoLegenda, 0, 1);
 
-    LabelDescricao = new QLabel("Descrição: Kit Vortana RQT7100.", TabSheetWZN6300);
+    LabelDescricao = new QLabel(tr("Descrição: Kit Vortana RQT7100."), TabSheetWZN6300);
     LabelDescricao->setObjectName("LabelDescricao");
     LabelDescricao->setFont(panelFont(11, true));
     LabelDescricao->setFixedHeight(13);
@@ -181,7 +188,7 @@ void TFormMain::buildKitPage() {
 }
 
 void TFormMain::buildSensorPage() {
-    TabSheetSensores = addPage("TabSheetSensores", "Sensores");
+    TabSheetSensores = addPage("TabSheetSensores", tr("Sensores"));
     auto* layout = new QHBoxLayout(TabSheetSensores);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -205,7 +212,7 @@ void TFormMain::buildSensorPage() {
         setPaletteColor(square, QPalette::Window, ChartSensores->shownColor(n));
         PanelSensor[n] = square;
 
-        auto* box = new QCheckBox(QString::fromUtf8(kSensorCaptions[n]), PanelSensoresLegenda);
+        auto* box = new QCheckBox(tr(kSensorCaptions[n]), PanelSensoresLegenda);
         box->setObjectName(QString("CheckBoxSensor%1").arg(n));
         box->setGeometry(24, 8 + 16 * n, 90, 17);
         box->setFont(panelFont(11, false));
@@ -221,14 +228,15 @@ void TFormMain::buildSensorPage() {
 
     CursorSensores = new ChartCursor(ChartSensores);
     QWidget* legend = PanelSensoresLegenda;
-    LabelSensoresModo = placed(new QLabel("Modo:", legend), "LabelSensoresModo", 8, 144, 44, 16);
+    LabelSensoresModo =
+        placed(new QLabel(tr("Modo:"), legend), "LabelSensoresModo", 8, 144, 44, 16);
     RadioButtonSensorJanela =
-        placed(new QRadioButton("Janela", legend), "RadioButtonSensorJanela", 8, 160, 80, 17);
-    RadioButtonSensorContinuo =
-        placed(new QRadioButton("Contínuo", legend), "RadioButtonSensorContinuo", 8, 176, 80, 17);
+        placed(new QRadioButton(tr("Janela"), legend), "RadioButtonSensorJanela", 8, 160, 80, 17);
+    RadioButtonSensorContinuo = placed(new QRadioButton(tr("Contínuo"), legend),
+                                       "RadioButtonSensorContinuo", 8, 176, 80, 17);
     RadioButtonSensorJanela->setChecked(true);
     LabelSensoresJanela =
-        placed(new QLabel("Janela:", legend), "LabelSensoresJanela", 8, 200, 52, 16);
+        placed(new QLabel(tr("Janela:"), legend), "LabelSensoresJanela", 8, 200, 52, 16);
     EditSensoresJanela = placed(new QLineEdit("100", legend), "EditSensoresJanela", 8, 216, 41, 22);
     EditSensoresJanela->setEnabled(false);
     // Closed to typing, but its value drawn as legibly as the labels beside it.
@@ -250,7 +258,7 @@ void TFormMain::buildSensorPage() {
 void TFormMain::buildChartReading() {
     QWidget* legend = PanelSensoresLegenda;
     ButtonSensoresPausar =
-        placed(new QPushButton("&Pausar", legend), "ButtonSensoresPausar", 8, 244, 100, 24);
+        placed(new QPushButton(tr("&Pausar"), legend), "ButtonSensoresPausar", 8, 244, 100, 24);
     ButtonSensoresPausar->setCheckable(true);
     connect(ButtonSensoresPausar, &QPushButton::clicked, this,
             dropping([this] { ButtonSensoresPausarClick(); }));
@@ -260,11 +268,11 @@ void TFormMain::buildChartReading() {
 
     MenuSensoresExportar = new QMenu(this);
     MenuSensoresExportar->setObjectName("MenuSensoresExportar");
-    ActionExportarDados = MenuSensoresExportar->addAction("Exportar dados (CSV)…");
+    ActionExportarDados = MenuSensoresExportar->addAction(tr("Exportar dados (CSV)…"));
     ActionExportarDados->setObjectName("ActionExportarDados");
     connect(ActionExportarDados, &QAction::triggered, this,
             reporting([this] { ExportarDadosClick(); }));
-    ActionSalvarImagem = MenuSensoresExportar->addAction("Salvar imagem…");
+    ActionSalvarImagem = MenuSensoresExportar->addAction(tr("Salvar imagem…"));
     ActionSalvarImagem->setObjectName("ActionSalvarImagem");
     connect(ActionSalvarImagem, &QAction::triggered, this,
             reporting([this] { SalvarImagemClick(); }));
@@ -275,7 +283,7 @@ void TFormMain::buildChartReading() {
             reporting([this] { AbrirGravacaoClick(); }));
     buildRecording();  // between the two, as they stand
     ButtonSensoresExportar =
-        placed(new QPushButton("Exportar…", legend), "ButtonSensoresExportar", 8, 296, 100, 24);
+        placed(new QPushButton(tr("Exportar…"), legend), "ButtonSensoresExportar", 8, 296, 100, 24);
     ButtonSensoresExportar->setMenu(MenuSensoresExportar);
     for (QWidget* w : {ButtonSensoresPausar, ButtonSensoresExportar, ButtonSensoresGravar})
         w->setFont(panelFont(13, false));
@@ -303,12 +311,12 @@ void TFormMain::buildRecording() {
 }
 
 void TFormMain::buildInputsOutputsPage() {
-    TabSheetEntradasSaidas = addPage("TabSheetEntradasSaidas", "Entradas e Saídas");
+    TabSheetEntradasSaidas = addPage("TabSheetEntradasSaidas", tr("Entradas e Saídas"));
 
-    GroupBoxSaidaDigitalI = new QGroupBox("Saída Digital I", TabSheetEntradasSaidas);
+    GroupBoxSaidaDigitalI = new QGroupBox(tr("Saída Digital I"), TabSheetEntradasSaidas);
     GroupBoxSaidaDigitalI->setObjectName("GroupBoxSaidaDigitalI");
     GroupBoxSaidaDigitalI->setGeometry(0, 8, 177, 65);
-    GroupBoxEntradaDigitalI = new QGroupBox("Entrada Digital I", TabSheetEntradasSaidas);
+    GroupBoxEntradaDigitalI = new QGroupBox(tr("Entrada Digital I"), TabSheetEntradasSaidas);
     GroupBoxEntradaDigitalI->setObjectName("GroupBoxEntradaDigitalI");
     GroupBoxEntradaDigitalI->setGeometry(184, 8, 177, 65);
 

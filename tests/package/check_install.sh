@@ -39,4 +39,23 @@ grep -qx "Exec=rqt7100-panel" "$prefix/share/applications/$id.desktop" || status
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || status=1
 desktop-file-validate "$prefix/share/applications/$id.desktop" || status=1
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || status=1
+# The launcher and the software centre name the panel alike in each language.
+python3 - "$prefix/share/applications/$id.desktop" "$prefix/share/metainfo/$id.metainfo.xml" <<'EOF2' || status=1
+import configparser, sys, xml.etree.ElementTree as ET
+entry = configparser.RawConfigParser(strict=True)
+entry.optionxform = str
+entry.read(sys.argv[1], encoding="utf-8")
+desktop = entry["Desktop Entry"]
+lang = "{http://www.w3.org/XML/1998/namespace}lang"
+info = ET.parse(sys.argv[2]).getroot()
+failed = False
+for field, tag in (("Name", "name"), ("Comment", "summary")):
+    meta = {e.get(lang, ""): e.text for e in info.findall(tag)}
+    for desktop_lang, meta_lang in (("", ""), ("pt", "pt"), ("pt_BR", "pt-BR")):
+        key = f"{field}[{desktop_lang}]" if desktop_lang else field
+        if desktop.get(key) != meta.get(meta_lang):
+            print(f"{key} is {desktop.get(key)!r}, the metainfo's {tag} {meta.get(meta_lang)!r}")
+            failed = True
+sys.exit(1 if failed else 0)
+EOF2
 exit $status

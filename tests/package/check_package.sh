@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package with the README's command into a build folder of its
-# own, and checks it: its dependencies come from the binaries, it holds the
-# installation's files under /usr, and lintian reports no error.
+# own, and checks it: its dependencies come from the binaries, with the fonts
+# and Qt's translations beside them; it holds the installation's files under
+# /usr, and lintian reports no error.
 set -euo pipefail
 root=$1
 build=$2
@@ -11,7 +12,8 @@ status=0
 info=$(dpkg-deb --info "$deb")
 echo "$info"
 depends=$(echo "$info" | sed -n 's/^ Depends: //p')
-for library in libqt6widgets6 libqt6svg6 libqcustomplot2.1-qt6 libstdc++6; do
+for library in libqt6widgets6 libqt6svg6 libqcustomplot2.1-qt6 libstdc++6 \
+    fonts-liberation2 qt6-translations-l10n; do
     [[ "$depends" == *"$library"* ]] || { echo "Depends lacks $library"; status=1; }
 done
 for field in "Section: electronics" "Package: rqt7100-panel" "Description: "; do

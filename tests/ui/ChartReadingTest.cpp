@@ -79,10 +79,10 @@ struct SensorPage : SensorPagePanel {
     }
 };
 
-Cells cellsOf(QByteArray text) {
+Cells cellsOf(QByteArray text, char separator = ';') {
     Cells cells;
     for (const QByteArray& line : text.split('\n'))
-        if (!line.isEmpty()) cells.append(QString::fromUtf8(line).split(';'));
+        if (!line.isEmpty()) cells.append(QString::fromUtf8(line).split(separator));
     return cells;
 }
 
@@ -131,6 +131,16 @@ class CancelWhenShown : public QObject {
             });
         return false;
     }
+};
+
+// The same cells as English spreadsheets read them: English column names and a
+// decimal point.
+const Cells kKnownCellsInEnglish = {
+    {"sample", "time_s", "channel0", "channel1", "channel2", "channel3", "channel4", "channel5",
+     "channel6", "channel7"},
+    {"0", "0.000", "10", "20", "30", "1", "50", "60", "70", "0"},
+    {"1", "1.250", "11", "21", "31", "0", "52", "62", "72", "1"},
+    {"2", "4320061.234", "12", "22", "32", "", "", "", "", ""},
 };
 
 // A folder where nothing can be written, for root too.
@@ -359,6 +369,24 @@ class ChartReadingTest : public QObject {
         QCOMPARE(file.readAll(), older);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"leituras.csv"});
         QVERIFY(p.fixture.boxes().empty());
+    }
+
+    void readingsExportInEachDialect_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Portuguese") << false;
+        QTest::newRow("English") << true;
+    }
+    void readingsExportInEachDialect() {
+        QFETCH(bool, english);
+        SensorPage p;
+        knownHistory(p);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const CsvDialect& dialect = english ? kEnglishCsv : kPortugueseCsv;
+        QVERIFY(writeReadingsCsv(buffer, p.chart.record(), {}, dialect));
+        QCOMPARE(cellsOf(buffer.data(), dialect.separator),
+                 english ? kKnownCellsInEnglish : kKnownCells);
+        QCOMPARE(&csvDialectFor(QLocale(english ? "en_GB" : "pt_PT")), &dialect);
     }
 
     void aCancelledDialogWritesNothing() {

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 #include <stdexcept>
@@ -7,9 +8,10 @@
 namespace {
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw std::runtime_error(QString("Não foi possível gravar \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(path), reason)
-                                 .toStdString());
+    throw std::runtime_error(
+        QCoreApplication::translate("AtomicFile", "Não foi possível gravar \"%1\": %2")
+            .arg(QDir::toNativeSeparators(path), reason)
+            .toStdString());
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ QString ChartCursor::tooltipText() const {
     if (!readout_) return {};
     // Lines rather than a table: a rich-text table costs milliseconds to lay out
     // at every move.
-    QString text = QString("<b>Amostra %1</b>").arg(readout_->sample);
+    QString text = QString("<b>%1</b>").arg(tr("Amostra %1").arg(readout_->sample));
     if (readout_->ms) text += QString(" &nbsp; %1").arg(timeText(*readout_->ms));
     for (const auto& r : readout_->readings)
         text += QString("<br><span style='color:%1'>&#9632;</span> %2: %3")

@@ -1,7 +1,9 @@
 #include "ChartExport.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QProgressDialog>
@@ -59,20 +61,27 @@ bool writePng(SensorChart& chart, QIODevice& out) {
 
 void exportReadings(SensorChart& chart) {
     const QString path = chooseSaveFile(
-        &chart, {"Exportar dados", "Dados CSV (*.csv)", "csv", "leituras-sensores.csv"});
+        &chart, {QCoreApplication::translate("ChartExport", "Exportar dados"),
+                 QCoreApplication::translate("ChartExport", "Dados CSV (*.csv)"), "csv",
+                 QCoreApplication::translate("ChartExport", "leituras-sensores.csv")});
     if (path.isEmpty()) return;
     const SensorRecord& record = chart.record();
     const int rows =
         static_cast<int>(std::min<std::size_t>(record.rows(), std::numeric_limits<int>::max()));
-    QProgressDialog progress("Exportando as leituras…", "Cancelar", 0, rows, &chart);
+    QProgressDialog progress(QCoreApplication::translate("ChartExport", "Exportando as leituras…"),
+                             QCoreApplication::translate("ChartExport", "Cancelar"), 0, rows,
+                             &chart);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(progressDelayMs());
     progress.setValue(0);  // starts the dialog's clock
     writeAtomically(path, [&](QIODevice& out) {
-        return writeReadingsCsv(out, record, [&](std::size_t written) {
-            progress.setValue(static_cast<int>(std::min<std::size_t>(written, rows)));
-            return !progress.wasCanceled();
-        });
+        return writeReadingsCsv(
+            out, record,
+            [&](std::size_t written) {
+                progress.setValue(static_cast<int>(std::min<std::size_t>(written, rows)));
+                return !progress.wasCanceled();
+            },
+            panelCsvDialect());
     });
 }
 
@@ -82,16 +91,21 @@ void setExportProgressDelay(int ms) {
 
 void saveChartImage(SensorChart& chart) {
     const QString path = chooseSaveFile(
-        &chart,
-        {"Salvar imagem", "Imagem PNG (*.png);;Documento PDF (*.pdf);;Imagem vetorial SVG (*.svg)",
-         "png", "grafico-sensores.png"});
+        &chart, {QCoreApplication::translate("ChartExport", "Salvar imagem"),
+                 QCoreApplication::translate(
+                     "ChartExport",
+                     "Imagem PNG (*.png);;Documento PDF (*.pdf);;Imagem vetorial SVG (*.svg)"),
+                 "png", QCoreApplication::translate("ChartExport", "grafico-sensores.png")});
     if (path.isEmpty()) return;
     const QString suffix = QFileInfo(path).suffix().toLower();
     writeAtomically(path, [&](QIODevice& out) {
         const bool written = suffix == "pdf"   ? writePdf(chart, out)
                              : suffix == "svg" ? writeSvg(chart, out)
                                                : writePng(chart, out);
-        if (!written) throw std::runtime_error("a imagem não pôde ser desenhada");
+        if (!written)
+            throw std::runtime_error(
+                QCoreApplication::translate("ChartExport", "a imagem não pôde ser desenhada")
+                    .toStdString());
         return true;
     });
 }

@@ -1,6 +1,8 @@
 #include "ReadingsCsv.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
+#include <QLocale>
 #include <charconv>
 #include <stdexcept>
 #include <string>
@@ -17,11 +19,11 @@ void put(std::string& line, Integer value) {
     line.append(digits, end);
 }
 
-// Milliseconds as seconds with three decimals after a comma.
-void putSeconds(std::string& line, std::uint64_t ms) {
+// Milliseconds as seconds with three decimals after the dialect's decimal point.
+void putSeconds(std::string& line, std::uint64_t ms, char decimalPoint) {
     put(line, ms / 1000);
     const std::uint64_t rest = ms % 1000;
-    line += ',';
+    line += decimalPoint;
     line += static_cast<char>('0' + rest / 100);
     line += static_cast<char>('0' + rest / 10 % 10);
     line += static_cast<char>('0' + rest % 10);
@@ -36,31 +38,46 @@ void flush(QIODevice& out, std::string& buffer) {
 
 }  // namespace
 
-std::string readingsCsvHeader() {
-    QString header = "amostra;tempo_s";
-    for (int c = 0; c < kSensorChannels; ++c) header += QString(";canal%1").arg(c);
-    return header.toStdString() + '\n';
+std::string readingsCsvHeader(const CsvDialect& dialect) {
+    std::string header = std::string(dialect.sampleColumn) + dialect.separator + dialect.timeColumn;
+    for (int c = 0; c < kSensorChannels; ++c) {
+        header += dialect.separator;
+        header += dialect.channelPrefix;
+        put(header, c);
+    }
+    return header + '\n';
 }
 
-void appendReadingsCsvLine(std::string& out, const ReadingsCsvLine& line) {
+void appendReadingsCsvLine(std::string& out, const ReadingsCsvLine& line,
+                           const CsvDialect& dialect) {
     put(out, line.sample);
-    out += ';';
-    if (line.ms) putSeconds(out, *line.ms);
+    out += dialect.separator;
+    if (line.ms) putSeconds(out, *line.ms, dialect.decimalPoint);
     for (const auto& reading : line.readings) {
-        out += ';';
+        out += dialect.separator;
         if (reading) put(out, *reading);
     }
     out += '\n';
 }
 
-bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress) {
+const CsvDialect& csvDialectFor(const QLocale& locale) {
+    return locale.language() == QLocale::English ? kEnglishCsv : kPortugueseCsv;
+}
+
+const CsvDialect& panelCsvDialect() {
+    return csvDialectFor(QLocale(QCoreApplication::translate(
+        "ChartExport", "pt_BR", "The locale whose spreadsheets read the exported readings")));
+}
+
+bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress,
+                      const CsvDialect& dialect) {
     // Polls may go on while the file is written; it holds what was there at the start.
     const std::size_t rows = record.rows();
     std::size_t lengths[kSensorChannels];
     for (int c = 0; c < kSensorChannels; ++c) lengths[c] = record.history(c).size();
     const std::size_t timed = record.times().size();
 
-    std::string buffer = readingsCsvHeader();
+    std::string buffer = readingsCsvHeader(dialect);
     buffer.reserve(kFlushBytes + 256);
     ReadingsCsvLine line;
     for (std::size_t k = 0; k < rows; ++k) {
@@ -69,7 +86,7 @@ bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgr
         for (int c = 0; c < kSensorChannels; ++c)
             line.readings[c] = k < lengths[c] ? std::optional(readingOf(c, record.history(c).at(k)))
                                               : std::nullopt;
-        appendReadingsCsvLine(buffer, line);
+        appendReadingsCsvLine(buffer, line, dialect);
         if (buffer.size() >= kFlushBytes) flush(out, buffer);
         if (progress && (k + 1) % kLinesPerProgress == 0 && !progress(k + 1)) return false;
     }

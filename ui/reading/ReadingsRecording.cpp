@@ -59,7 +59,7 @@ ReadingsRecording::ReadingsRecording(const QString& path, const SensorRecord& re
 
 ReadingsRecording::ReadingsRecording(const QString& path, const SensorRecord& record,
                                      std::unique_ptr<Sink> sink)
-    : path_(path), sink_(std::move(sink)), pending_(readingsCsvHeader()) {
+    : path_(path), sink_(std::move(sink)), dialect_(panelCsvDialect()), pending_(readingsCsvHeader(dialect_)) {
     for (int c = 0; c < kSensorChannels; ++c) taken_[c] = record.history(c).size();
     writer_ = std::thread([this] { run(); });
 }
@@ -86,7 +86,7 @@ void ReadingsRecording::append(const SensorRecord& record) {
         taken_[c] = history.size();
     }
     std::string lines;
-    appendReadingsCsvLine(lines, line);
+    appendReadingsCsvLine(lines, line, dialect_);
     ++rows_;
     std::lock_guard lock(mutex_);
     if (!failed_) pending_ += lines;

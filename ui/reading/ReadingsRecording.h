@@ -21,6 +21,7 @@
 #include <string_view>
 #include <thread>
 
+#include "ReadingsCsv.h"
 #include "SensorRecord.h"
 
 class ReadingsRecording {
@@ -70,6 +71,7 @@ class ReadingsRecording {
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    const CsvDialect& dialect_;  // the window's language's, fixed for the file
     std::string pending_;  // formatted lines the writer has not taken yet
     std::optional<std::string> failed_;
     bool finishing_ = false;

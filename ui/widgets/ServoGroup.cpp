@@ -15,7 +15,7 @@ constexpr int kWideBox = 241;  // the narrower boxes move their right-hand contr
 }
 
 ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
-    : QGroupBox(QString("Servo %1").arg(spec.numeral), parent),
+    : QGroupBox(tr("Servo %1").arg(spec.numeral), parent),
       antiClockwise_(new QPushButton("<<", this)),
       position_(new FocusScrollBar(Qt::Horizontal, this)),
       clockwise_(new QPushButton(">>", this)),
@@ -25,7 +25,7 @@ ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
     setGeometry(spec.left, spec.top, spec.width, 97);
     const int shift = kWideBox - spec.width;
 
-    auto* label = new QLabel("Posição:", this);
+    auto* label = new QLabel(tr("Posição:"), this);
     label->setObjectName("LabelServo" + n + "Posicao");
     label->setGeometry(89 - shift / 2, 16, 62, 16);
 
@@ -54,5 +54,5 @@ ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
 
 void ServoGroup::showSwitchedOn(bool on) {
     setPaletteColor(toggle_, QPalette::ButtonText, on ? clGreen : clRed);
-    toggle_->setText(on ? "Ligado" : "Desligado");
+    toggle_->setText(on ? tr("Ligado") : tr("Desligado"));
 }

@@ -1,0 +1,295 @@
+// The window's language: chosen from the system's interface languages or the
+// command line, every text of the window and of Qt's own boxes in it, and the
+// exported readings. CTest runs it once for each system language it sets
+// (LANGUAGE or LANG); RQT_EXPECTED_LANGUAGE names the language that run ends in.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <optional>
+#include <stdexcept>
+
+#include "Language.h"
+#include "PanelFixture.h"
+#include "SaveFileChooser.h"
+#include "ServoGroup.h"
+
+Q_DECLARE_METATYPE(PanelLanguage)
+Q_DECLARE_METATYPE(std::optional<PanelLanguage>)
+
+namespace {
+
+constexpr auto pt = PanelLanguage::Portuguese;
+constexpr auto en = PanelLanguage::English;
+
+PanelLanguage expectedLanguage() {
+    return qgetenv("RQT_EXPECTED_LANGUAGE") == "en" ? en : pt;
+}
+
+QString withoutMnemonic(QString text) {
+    return text.remove('&');
+}
+
+// The source texts whose English differs from the Portuguese, as the
+// translation file holds them.
+QSet<QString> portugueseOnlyTexts() {
+    QFile file(RQT_TS_FILE);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no translation file");
+    QSet<QString> texts;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"source") source = xml.readElementText();
+        if (xml.name() == u"translation" && xml.readElementText() != source)
+            texts << source << withoutMnemonic(source);
+    }
+    return texts;
+}
+
+// Every text the widget shows or hands to a tooltip or a screen reader.
+QStringList textsOf(QWidget* w) {
+    QStringList texts{w->windowTitle(), w->toolTip(),        w->statusTip(),
+                      w->whatsThis(),   w->accessibleName(), w->accessibleDescription()};
+    if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
+    if (auto* box = qobject_cast<QGroupBox*>(w)) texts << box->title();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) texts << edit->text() << edit->placeholderText();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) texts << memo->toPlainText().split('\n');
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    if (auto* tabs = qobject_cast<QTabWidget*>(w))
+        for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i) << tabs->tabToolTip(i);
+    if (auto* menu = qobject_cast<QMenu*>(w)) texts << menu->title();
+    for (QAction* action : w->actions()) texts << action->text() << action->toolTip();
+    return texts;
+}
+
+QStringList windowTexts(TFormMain& w) {
+    QStringList texts = textsOf(&w);
+    for (QWidget* child : w.findChildren<QWidget*>()) texts << textsOf(child);
+    return texts;
+}
+
+// The states whose captions differ from the window's start: paused, a servo on.
+void switchEverythingOn(TFormMain& w) {
+    w.ButtonSensoresPausar->click();
+    for (ServoGroup* group : w.GroupBoxServo) group->toggle()->click();
+}
+
+QString shownText(QObject* o) {
+    if (auto* label = qobject_cast<QLabel*>(o)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(o)) return button->text();
+    if (auto* box = qobject_cast<QGroupBox*>(o)) return box->title();
+    if (auto* action = qobject_cast<QAction*>(o)) return action->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(o)) return memo->toPlainText();
+    if (auto* w = qobject_cast<QWidget*>(o)) return w->windowTitle();
+    return {};
+}
+
+// The first line of the readings exported from a window without polls.
+QString exportedHeader(TFormMain& w, SaveFileRequest& request) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("readings.csv");
+    setSaveFileChooser([&](QWidget*, const SaveFileRequest& r) {
+        request = r;
+        return path;
+    });
+    w.ExportarDadosClick();
+    setSaveFileChooser({});
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readLine()).trimmed();
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        QCOMPARE(chosenLanguage(QCoreApplication::arguments()), expectedLanguage());
+        QVERIFY(installLanguage(*qApp, expectedLanguage()));
+    }
+
+    void systemLanguagesChoose_data() {
+        QTest::addColumn<QStringList>("uiLanguages");
+        QTest::addColumn<PanelLanguage>("language");
+        QTest::newRow("Brazil") << QStringList{"pt-BR", "pt"} << pt;
+        QTest::newRow("Portugal") << QStringList{"pt-PT"} << pt;
+        QTest::newRow("United States") << QStringList{"en-US", "en"} << en;
+        QTest::newRow("Britain, underscore") << QStringList{"en_GB"} << en;
+        QTest::newRow("first of the two wins") << QStringList{"de-DE", "en-US", "pt-BR"} << en;
+        QTest::newRow("Portuguese before English") << QStringList{"pt-BR", "en-US"} << pt;
+        QTest::newRow("neither") << QStringList{"de-DE", "fr-FR"} << pt;
+        QTest::newRow("C locale") << QStringList{"C"} << pt;
+        QTest::newRow("none") << QStringList{} << pt;
+        QTest::newRow("a prefix is not a language") << QStringList{"enx", "ptx", "en"} << en;
+    }
+    void systemLanguagesChoose() {
+        QFETCH(QStringList, uiLanguages);
+        QFETCH(PanelLanguage, language);
+        QCOMPARE(languageFromUiLanguages(uiLanguages), language);
+    }
+
+    void argumentsOverride_data() {
+        using Choice = std::optional<PanelLanguage>;
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Choice>("choice");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no argument") << QStringList{"panel"} << Choice{} << false;
+        QTest::newRow("en") << QStringList{"panel", "--language", "en"} << Choice{en} << false;
+        QTest::newRow("pt") << QStringList{"panel", "--language", "pt"} << Choice{pt} << false;
+        QTest::newRow("joined") << QStringList{"panel", "--language=en"} << Choice{en} << false;
+        QTest::newRow("the last wins")
+            << QStringList{"panel", "--language=en", "--language", "pt"} << Choice{pt} << false;
+        QTest::newRow("program name is no argument")
+            << QStringList{"--language=en"} << Choice{} << false;
+        QTest::newRow("another language")
+            << QStringList{"panel", "--language", "de"} << Choice{} << true;
+        QTest::newRow("a region") << QStringList{"panel", "--language=pt_BR"} << Choice{} << true;
+        QTest::newRow("no value") << QStringList{"panel", "--language"} << Choice{} << true;
+    }
+    void argumentsOverride() {
+        QFETCH(QStringList, arguments);
+        QFETCH(std::optional<PanelLanguage>, choice);
+        QFETCH(bool, refused);
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, languageFromArguments(arguments));
+            return;
+        }
+        QCOMPARE(languageFromArguments(arguments), choice);
+        if (choice) QCOMPARE(chosenLanguage(arguments), *choice);
+    }
+
+    void englishWindowShowsNoPortugueseText() {
+        if (expectedLanguage() != en) QSKIP("a Portuguese run");
+        const QSet<QString> portuguese = portugueseOnlyTexts();
+        QVERIFY(portuguese.size() > 40);
+        PanelFixture panel({});
+        TFormMain& w = panel.window();
+        for (int state = 0; state < 2; ++state) {
+            for (const QString& text : windowTexts(w))
+                QVERIFY2(!portuguese.contains(text) && !portuguese.contains(withoutMnemonic(text)),
+                         qPrintable(text));
+            switchEverythingOn(w);
+        }
+        QCOMPARE(w.CheckBoxSensor[0]->text(), QString("00 - Analog"));
+        QCOMPARE(w.GroupBoxServo[5]->title(), QString("Servo VI"));
+    }
+
+    void portugueseTextsStayAsTheyWere_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("switchedOn");
+        auto row = [](const char* name, const char* text, bool on = false) {
+            QTest::addRow("%s%s", name, on ? " on" : "") << name << QString::fromUtf8(text) << on;
+        };
+        row("FormMain", "Programa de Demontração para o Kit Vortana RQT7100");
+        row("LabelConnected", "Desconectado");
+        row("LabelDescricao", "Descrição: Kit Vortana RQT7100.");
+        row("MemoLegenda",
+            "\tLegenda\n\n1 - Conector para Cabo Serial\n2 - Conector para Fonte\n"
+            "3 - LED Ligado/Desligado\n4 - Saída/Entrada de Alimentação\n5 - Saídas Digitais\n"
+            "6 - Entradas Digitais\n7 - Conector para Servo Motores\n8 - Conector para Sensores");
+        row("CheckBoxSensor0", "00 - Anlógico");
+        row("CheckBoxSensor3", "03 - Digital");
+        row("CheckBoxSensor6", "06 - Anlógico");
+        row("LabelSensoresModo", "Modo:");
+        row("RadioButtonSensorJanela", "Janela");
+        row("RadioButtonSensorContinuo", "Contínuo");
+        row("LabelSensoresJanela", "Janela:");
+        row("ButtonSensoresPausar", "&Pausar");
+        row("ButtonSensoresPausar", "Continuar", true);
+        row("ButtonSensoresExportar", "Exportar…");
+        row("ActionExportarDados", "Exportar dados (CSV)…");
+        row("ActionSalvarImagem", "Salvar imagem…");
+        row("GroupBoxSaidaDigitalI", "Saída Digital I");
+        row("GroupBoxEntradaDigitalI", "Entrada Digital I");
+        row("GroupBoxServoIV", "Servo IV");
+        row("LabelServoIIPosicao", "Posição:");
+        row("SpeedButtonServoIIILigar", "Desligado");
+        row("SpeedButtonServoIIILigar", "Ligado", true);
+    }
+    void portugueseTextsStayAsTheyWere() {
+        if (expectedLanguage() != pt) QSKIP("an English run");
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, switchedOn);
+        PanelFixture panel({});
+        TFormMain& w = panel.window();
+        if (switchedOn) switchEverythingOn(w);
+        QObject* control = name == "FormMain" ? &w : w.findChild<QObject*>(name);
+        QVERIFY(control);
+        QCOMPARE(shownText(control), text);
+    }
+
+    void portugueseTabsStayAsTheyWere() {
+        if (expectedLanguage() != pt) QSKIP("an English run");
+        PanelFixture panel({});
+        const QStringList tabs{"Mecatrônica e Robótica", "RQT7100", "Sensores",
+                               "Entradas e Saídas"};
+        for (int i = 0; i < tabs.size(); ++i)
+            QCOMPARE(panel.window().PageControlDemo->tabText(i), tabs[i]);
+    }
+
+    void qtBoxesSpeakTheLanguage() {
+        const bool english = expectedLanguage() == en;
+        QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::Cancel);
+        QCOMPARE(withoutMnemonic(box.button(QMessageBox::Cancel)->text()),
+                 english ? "Cancel" : "Cancelar");
+        QCOMPARE(withoutMnemonic(box.button(QMessageBox::Yes)->text()), english ? "Yes" : "Sim");
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        QStringList captions;
+        for (QAbstractButton* b : buttons->buttons()) captions << withoutMnemonic(b->text());
+        QVERIFY2(captions.contains(english ? "Save" : "Salvar"), qPrintable(captions.join('|')));
+    }
+
+    void exportFollowsTheLanguage() {
+        const bool english = expectedLanguage() == en;
+        PanelFixture panel({});
+        SaveFileRequest request;
+        QCOMPARE(exportedHeader(panel.window(), request),
+                 english ? "sample,time_s,channel0,channel1,channel2,channel3,channel4,channel5,"
+                           "channel6,channel7"
+                         : "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;"
+                           "canal7");
+        QCOMPARE(request.caption, english ? "Export data" : "Exportar dados");
+        QCOMPARE(request.suggestedName, english ? "sensor-readings.csv" : "leituras-sensores.csv");
+    }
+
+    void failedExportSaysWhyInTheLanguage() {
+        PanelFixture panel({});
+        setSaveFileChooser([](QWidget*, const SaveFileRequest&) {
+            return QString("/nonexistent-rqt7100-folder/readings.csv");
+        });
+        panel.window().ActionExportarDados->trigger();
+        setSaveFileChooser({});
+        QCOMPARE(panel.boxes().size(), std::size_t{1});
+        const QString text = panel.boxes().front().text;
+        QVERIFY2(text.startsWith(expectedLanguage() == en ? "Could not write \""
+                                                          : "Não foi possível gravar \""),
+                 qPrintable(text));
+    }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "LanguageTest.moc"
