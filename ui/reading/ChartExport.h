@@ -1,12 +1,17 @@
 // What leaves the sensor page: its readings as a spreadsheet file, and the
 // chart as a picture. Each asks for a file name, writes the file whole or not at
 // all, and raises with the system's reason when that fails; a cancelled dialog
-// writes nothing.
+// writes nothing. Each returns the path written, or an empty string when the
+// dialog was cancelled.
 #pragma once
 
-class QWidget;
+#include <QString>
+#include <QStringList>
+
 class SensorChart;
 
-void exportReadings(SensorChart& chart);
+QString exportReadings(SensorChart& chart);
 // PNG at the screen's resolution, or PDF or SVG for print, by the name's suffix.
-void saveChartImage(SensorChart& chart);
+// Beside the chart, a legend: the colour and name of each shown channel (names in
+// channel order, as the window shows them) and the ranges of both axes.
+QString saveChartImage(SensorChart& chart, const QStringList& channelNames);
