@@ -349,11 +349,13 @@ class ChartReadingTest : public QObject {
             QVERIFY(p.w.MenuSensoresExportar->isVisible());
         }
         p.history(2);  // replots that would move the cursor to the sample now under the mouse
+        QTest::qWait(1);
         QCOMPARE(p.cursorSample(), std::nullopt);
         QVERIFY(p.w.CursorSensores->tooltipText().isEmpty());
         box.close();
         p.w.MenuSensoresExportar->close();
         p.history(1);
+        QTest::qWait(1);
         QCOMPARE(p.cursorSample(), std::nullopt);  // until the mouse moves over the chart
         p.mouse(QEvent::MouseMove, p.at(60));
         QCOMPARE(p.cursorSample(), std::optional<std::uint64_t>(60));

@@ -202,7 +202,7 @@ class KeyboardTest : public QObject {
         QCOMPARE(accessibleName(input), QString("Entrada digital 2"));
 
         QToolButton* toggle = p.w.GroupBoxServo[0]->toggle();
-        QCOMPARE(accessible(toggle)->role(), QAccessible::Button);
+        QCOMPARE(accessible(toggle)->role(), QAccessible::CheckBox);  // Qt's for a latching button
         QVERIFY(accessible(toggle)->state().checkable);
         QCOMPARE(accessibleName(toggle), QString("Ligar servo I"));
 

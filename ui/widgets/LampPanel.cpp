@@ -3,11 +3,10 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <algorithm>
 
 #include "Colors.h"
+#include "FocusFrame.h"
 #include "LampAccessible.h"
 #include "PaletteColor.h"
 
@@ -90,11 +89,5 @@ void LampPanel::focusNeighbour(int step) {
 
 void LampPanel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (!hasFocus()) return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.state |= QStyle::State_KeyboardFocusChange;
-    frame.rect = rect().adjusted(2, 2, -2, -2);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    paintFocusFrame(this, rect().adjusted(2, 2, -2, -2));
 }

@@ -1,14 +1,13 @@
 #include "UpDown.h"
 
 #include <QKeyEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 
+#include "FocusFrame.h"
 #include "UpDownAccessible.h"
 
 namespace {
@@ -41,15 +40,19 @@ UpDown::UpDown(int minimum, int maximum, int increment, int position, QWidget* p
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         button->setAccessibleName(name);
         layout->addWidget(button);
-        connect(button, &QToolButton::pressed, this, [this] { repeats_ = 0; });
-        connect(button, &QToolButton::clicked, this,
-                [this, which = which] { step(which, stepsForRepeat(repeats_++)); });
+        // A held arrow clicks while it is still down; a single click, or the
+        // release that ends a hold, comes with it up and is one step.
+        connect(button, &QToolButton::clicked, this, [this, button = button, which = which] {
+            const bool held = button->isDown();
+            repeats_ = held ? repeats_ + 1 : 0;
+            step(which, held ? stepsForRepeat(repeats_) : 1);
+        });
     }
 }
 
 int UpDown::stepsForRepeat(int repeat) {
     // A few single steps for fine work, then faster: 25 to 2500 in about two seconds.
-    if (repeat < 5) return 1;
+    if (repeat <= 4) return 1;
     if (repeat < 10) return 4;
     return kPageSteps;
 }
@@ -110,11 +113,5 @@ void UpDown::showFocusFrame(bool shown) {
 
 void UpDown::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (!hasFocus()) return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.state |= QStyle::State_KeyboardFocusChange;
-    frame.rect = rect();
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    paintFocusFrame(this, rect());
 }

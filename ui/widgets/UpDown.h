@@ -29,7 +29,7 @@ class UpDown : public QWidget {
 
     // Moves by steps increments in the arrow's direction, as far as the limits let it.
     void step(Button button, int steps = 1);
-    // The increments one repeat of a held arrow moves by, the first click being repeat 0.
+    // The increments the repeat-th click of a held arrow moves by, counting from 1.
     static int stepsForRepeat(int repeat);
 
   signals:
