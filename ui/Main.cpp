@@ -1,7 +1,9 @@
 #include "Main.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +12,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 #include "ChartExport.h"
@@ -92,9 +96,19 @@ void TFormMain::FormCreate() {
 void TFormMain::takeFirstPort() {
     ComboBoxSerial->setCurrentIndex(0);
     try {
-        kit().Connect(ComboBoxSerial->currentText().toStdString());
+        connectTo(ComboBoxSerial->currentText().toStdString());
     } catch (...) {
         // The port may be missing or busy; the link lamp tells the user.
+    }
+}
+
+void TFormMain::connectTo(const std::string& port) {
+    try {
+        kit().Connect(port);
+    } catch (const ESerialError& e) {
+        // Another program holds the port: the checks open it again once it lets go.
+        if (e.code() == EBUSY) portToReopen_ = port;
+        throw;
     }
 }
 
@@ -103,9 +117,9 @@ void TFormMain::FormDestroy() {
 }
 
 void TFormMain::ComboBoxSerialChange() {
-    vanishedPort_.clear();  // the user's pick ends any wait for the old device
+    portToReopen_.clear();  // the user's pick ends any wait for the old port
     kit().Disconnect();
-    kit().Connect(ComboBoxSerial->currentText().toStdString());
+    connectTo(ComboBoxSerial->currentText().toStdString());
 }
 
 void TFormMain::TimerCheckTimer() {
@@ -115,7 +129,7 @@ void TFormMain::TimerCheckTimer() {
         checksSinceListing_ = 0;
         if (!ComboBoxSerial->isPoppedUp()) dropFailures([this] { listPortsAgain(); });
     }
-    reopenVanishedPort();
+    reopenWaitingPort();
     const bool up = kit().IsConnected();
     ShapeLED->setFill(up ? clLime : clGreen);
     LabelConnected->setText(up ? tr("Conectado") : tr("Desconectado"));
@@ -143,16 +157,16 @@ void TFormMain::listPortsAgain() {
     if (next.selected < 0 && appeared) takeFirstPort();
 }
 
-void TFormMain::reopenVanishedPort() {
-    // The selector keeps the name of the port whose device went away; each check
-    // opens it again until the device is back.
-    if (kit().PortVanished()) vanishedPort_ = ComboBoxSerial->currentText().toStdString();
-    if (vanishedPort_.empty()) return;
+void TFormMain::reopenWaitingPort() {
+    // The selector keeps the name of the port whose device went away, or that
+    // another program held; each check opens it again until it is back or free.
+    if (kit().PortVanished()) portToReopen_ = ComboBoxSerial->currentText().toStdString();
+    if (portToReopen_.empty()) return;
     try {
-        kit().Connect(vanishedPort_);
-        vanishedPort_.clear();
+        kit().Connect(portToReopen_);
+        portToReopen_.clear();
     } catch (...) {
-        // Still gone; the next check tries again.
+        // Still gone or held; the next check tries again.
     }
 }
 
@@ -229,11 +243,23 @@ void TFormMain::ButtonSensoresPausarClick() {
 }
 
 void TFormMain::ExportarDadosClick() {
-    exportReadings(*ChartSensores);
+    showSaved(exportReadings(*ChartSensores));
 }
 
 void TFormMain::SalvarImagemClick() {
-    saveChartImage(*ChartSensores);
+    QStringList names;
+    for (const QCheckBox* box : CheckBoxSensor) names << box->text();
+    showSaved(saveChartImage(*ChartSensores, names));
+}
+
+void TFormMain::showSaved(const QString& path) {
+    if (path.isEmpty()) return;
+    // No box to close: the path shows for a moment at the button, and stays its tooltip.
+    const QString text = tr("Salvo em %1").arg(QDir::toNativeSeparators(path));
+    ButtonSensoresExportar->setToolTip(text);
+    QToolTip::showText(
+        ButtonSensoresExportar->mapToGlobal(QPoint(0, ButtonSensoresExportar->height())), text,
+        ButtonSensoresExportar, {}, kSavedNoticeMs);
 }
 
 void TFormMain::ButtonSensoresGravarClick() {

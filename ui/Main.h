@@ -50,6 +50,7 @@ class TFormMain : public QWidget {
     static constexpr int kChecksPerListing = 1000 / kCheckIntervalMs;  // ports listed once a second
     static constexpr int kDigitalLines = 8;  // digital outputs, and digital inputs
     static constexpr int kServos = 6;
+    static constexpr int kSavedNoticeMs = 4000;  // how long a save's path shows at its button
 
     // Builds the window and its two timers, runs FormCreate with a kit from the
     // factory, and starts the timers only when a kit was made.
@@ -150,10 +151,16 @@ class TFormMain : public QWidget {
     void ExchangeDigitalIO();
     // Selects the selector's first entry and connects to it; a failure is dropped.
     void takeFirstPort();
+    // Connects to the port; one that another program holds is left for the checks
+    // to open again. Raises what Connect raises.
+    void connectTo(const std::string& port);
     // Lists the ports again and offers what changed, keeping the selected entry.
     void listPortsAgain();
-    // Opens again the selected port whose device went away, until it is back.
-    void reopenVanishedPort();
+    // Opens again the selected port whose device went away, or that another
+    // program held, until it is back or free.
+    void reopenWaitingPort();
+    // Tells that a file was saved at path; nothing for an empty path.
+    void showSaved(const QString& path);
 
     KitFactory makeKit_;
     QStringList extraPorts_;
@@ -161,6 +168,6 @@ class TFormMain : public QWidget {
     std::uint8_t DigitalInputs = 0;
     std::uint8_t DigitalOutputs = 0;
     int checksSinceListing_ = 0;
-    std::string vanishedPort_;  // the port to open again, while its device is gone
+    std::string portToReopen_;  // the port to open again, while it is gone or held
     std::unique_ptr<ReadingsRecording> recording_;
 };

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Assets.h"
 #include "BevelPanel.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr int kClientWidth = 740;
 constexpr int kClientHeight = 396;
 constexpr int kStripHeight = 33;
+constexpr int kPageWidth = 732;  // a page at the laid-out size
+constexpr int kPanelMargin = 8;  // below the lowest control of a panel
 
 // The legend's lines, each translated apart; the empty one stays as it is.
 const char* const kLegendLines[] = {
@@ -75,6 +78,15 @@ QLabel* pictureLabel(const char* name, const QPixmap& picture, QWidget* parent) 
     return label;
 }
 
+// How far a widget's children reach, where they were placed: the size that shows them all.
+QSize childrenExtent(const QWidget* parent) {
+    QSize extent;
+    for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        extent =
+            extent.expandedTo(QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
+    return extent;
+}
+
 // Names a control and puts it at its place in its parent.
 template <typename W>
 W* placed(W* widget, const char* name, int left, int top, int width, int height) {
@@ -110,6 +122,10 @@ void TFormMain::buildWindow() {
     buildInputsOutputsPage();
     PageControlDemo->setCurrentIndex(kPageIntroduction);
     setTabOrder(ComboBoxSerial, PageControlDemo);
+    // The window shrinks no further than its controls: the legend panel is as high
+    // as what it holds, and the inputs-and-outputs page as its groups.
+    PanelSensoresLegenda->setMinimumHeight(childrenExtent(PanelSensoresLegenda).height() +
+                                           kPanelMargin);
 }
 
 void TFormMain::buildStatusStrip() {
@@ -122,6 +138,7 @@ void TFormMain::buildStatusStrip() {
     ComboBoxSerial->setObjectName("ComboBoxSerial");
     ComboBoxSerial->setEditable(false);
     ComboBoxSerial->setGeometry(8, 5, 100, 21);
+    ComboBoxSerial->setAccessibleName(tr("Porta serial"));
     // activated() comes from the user's choice only, never from setCurrentIndex().
     connect(ComboBoxSerial, &QComboBox::activated, this,
             reporting([this] { ComboBoxSerialChange(); }));
@@ -150,7 +167,10 @@ void TFormMain::buildIntroductionPage() {
     auto* layout = new QVBoxLayout(TabSheetIntroducao);
     layout->setContentsMargins(0, 0, 0, 0);
     ImageIntro = pictureLabel("ImageIntro", introPicture(), TabSheetIntroducao);
-    layout->addWidget(ImageIntro);
+    // At its own size when the page is larger, centred; smaller, from the top-left
+    // corner and cut at the right and bottom.
+    ImageIntro->setMaximumSize(ImageIntro->pixmap().deviceIndependentSize().toSize());
+    layout->addWidget(ImageIntro, 0, Qt::AlignCenter);
 }
 
 void TFormMain::buildKitPage() {
@@ -166,6 +186,7 @@ void TFormMain::buildKitPage() {
 
     MemoLegenda = new QPlainTextEdit(TabSheetWZN6300);
     MemoLegenda->setObjectName("MemoLegenda");
+    MemoLegenda->setAccessibleName(tr("Legenda"));
     QStringList lines;
     for (const char* line : kLegendLines) lines << (*line ? tr(line) : QString());
     MemoLegenda->setPlainText(lines.join('\n'));
@@ -250,6 +271,7 @@ void TFormMain::buildSensorPage() {
         w->setFont(panelFont(13, false));
     UpDownSensoresJanela =
         placed(new UpDown(25, 2500, 25, 100, legend), "UpDownSensoresJanela", 49, 216, 17, 22);
+    UpDownSensoresJanela->setAccessibleName(tr("Largura da janela"));
     connect(UpDownSensoresJanela, &UpDown::clicked, this,
             dropping([this](UpDown::Button button) { UpDownSensoresJanelaClick(button); }));
     buildChartReading();
@@ -312,11 +334,17 @@ void TFormMain::buildRecording() {
 
 void TFormMain::buildInputsOutputsPage() {
     TabSheetEntradasSaidas = addPage("TabSheetEntradasSaidas", tr("Entradas e Saídas"));
+    // The groups keep their places within a block as wide as the page at the
+    // laid-out size; a wider page centres the block, and it stays at the top.
+    auto* block = new QWidget(TabSheetEntradasSaidas);
+    auto* layout = new QVBoxLayout(TabSheetEntradasSaidas);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(block, 0, Qt::AlignHCenter | Qt::AlignTop);
 
-    GroupBoxSaidaDigitalI = new QGroupBox(tr("Saída Digital I"), TabSheetEntradasSaidas);
+    GroupBoxSaidaDigitalI = new QGroupBox(tr("Saída Digital I"), block);
     GroupBoxSaidaDigitalI->setObjectName("GroupBoxSaidaDigitalI");
     GroupBoxSaidaDigitalI->setGeometry(0, 8, 177, 65);
-    GroupBoxEntradaDigitalI = new QGroupBox(tr("Entrada Digital I"), TabSheetEntradasSaidas);
+    GroupBoxEntradaDigitalI = new QGroupBox(tr("Entrada Digital I"), block);
     GroupBoxEntradaDigitalI->setObjectName("GroupBoxEntradaDigitalI");
     GroupBoxEntradaDigitalI->setGeometry(184, 8, 177, 65);
 
@@ -324,6 +352,8 @@ void TFormMain::buildInputsOutputsPage() {
         auto* output = new LampPanel(QString::number(i), GroupBoxSaidaDigitalI);
         output->setObjectName(QString("PanelSaidaDigitalILed%1").arg(i));
         output->setGeometry(6 + 21 * i, 24, 17, 30);
+        output->setSwitchable(true);
+        output->setAccessibleName(tr("Saída digital %1").arg(i));
         connect(output, &LampPanel::clicked, this,
                 dropping([this, output] { PanelSaidaDigitalILed0Click(output); }));
         PanelSaidaDigitalILed[i] = output;
@@ -331,12 +361,13 @@ void TFormMain::buildInputsOutputsPage() {
         auto* input = new LampPanel(QString::number(i), GroupBoxEntradaDigitalI);
         input->setObjectName(QString("PanelEntradaDigitalILed%1").arg(i));
         input->setGeometry(6 + 21 * i, 24, 17, 30);
+        input->setAccessibleName(tr("Entrada digital %1").arg(i));
         PanelEntradaDigitalILed[i] = input;
     }
 
     QWidget* previous = nullptr;
     for (int n = 0; n < kServos; ++n) {
-        auto* group = new ServoGroup(kServoLayouts[n], TabSheetEntradasSaidas);
+        auto* group = new ServoGroup(kServoLayouts[n], block);
         connect(group->position(), &QScrollBar::valueChanged, this,
                 dropping([this, n] { ScrollBarServoPosicaoChange(n); }));
         connect(group->antiClockwise(), &QPushButton::clicked, this,
@@ -346,7 +377,9 @@ void TFormMain::buildInputsOutputsPage() {
         connect(group->toggle(), &QToolButton::clicked, this,
                 dropping([this, n] { SpeedButtonServoLigarClick(n); }));
         if (previous) setTabOrder(previous, group->position());
-        previous = group->clockwise();
+        previous = group->toggle();
         GroupBoxServo[n] = group;
     }
+    const QSize extent = childrenExtent(block);
+    block->setFixedSize(std::max(kPageWidth, extent.width()), extent.height());
 }

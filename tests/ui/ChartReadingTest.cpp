@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "ReadingsCsv.h"
 #include "SaveFileChooser.h"
 #include "SensorPagePanel.h"
+#include "UserEvents.h"
 
 namespace {
 
@@ -71,6 +74,12 @@ struct SensorPage : SensorPagePanel {
         QWheelEvent event(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&chart, &event);
+    }
+    // The cursor as the user sees it: its line's sample, or nothing when hidden.
+    std::optional<std::uint64_t> cursorSample() const {
+        const auto& r = w.CursorSensores->readout();
+        if (!r) return std::nullopt;
+        return r->sample;
     }
     // A point of the plot at a sample number, a third of the way down.
     QPointF at(double sample) const {
@@ -421,6 +430,119 @@ class ChartReadingTest : public QObject {
         // The panel goes on, its chart whole.
         QVERIFY(p.poll({1, 2, 3, 4, 5, 6, 7, 8}));
         QCOMPARE(p.chart.pointCount(0), std::size_t(4));
+    }
+
+    // Something opens over the chart while the cursor shows: the cursor goes, stays
+    // away while it is open though the readings move on, and the next move over the
+    // chart brings it back.
+    void cursorGivesWayToAMenuOrADialog_data() {
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("the context menu of a right click") << false;
+        QTest::newRow("a dialog") << true;
+    }
+    void cursorGivesWayToAMenuOrADialog() {
+        QFETCH(bool, dialog);
+        SensorPage p;
+        p.history(100);
+        p.mouse(QEvent::MouseMove, p.at(50));
+        QCOMPARE(p.cursorSample(), std::optional<std::uint64_t>(50));
+        QDialog box(&p.w);
+        if (dialog) {
+            box.setModal(true);
+            box.show();
+        } else {
+            rightClick(&p.chart, p.at(50).toPoint());
+            QVERIFY(p.w.MenuSensoresExportar->isVisible());
+        }
+        p.history(2);  // replots that would move the cursor to the sample now under the mouse
+        QTest::qWait(1);
+        QCOMPARE(p.cursorSample(), std::nullopt);
+        QVERIFY(p.w.CursorSensores->tooltipText().isEmpty());
+        box.close();
+        p.w.MenuSensoresExportar->close();
+        p.history(1);
+        QTest::qWait(1);
+        QCOMPARE(p.cursorSample(), std::nullopt);  // until the mouse moves over the chart
+        p.mouse(QEvent::MouseMove, p.at(60));
+        QCOMPARE(p.cursorSample(), std::optional<std::uint64_t>(60));
+    }
+
+    // The picture carries what tells its lines apart: beside the chart, the colour
+    // and name of each shown channel, and the ranges of both axes.
+    void imageCarriesALegendOfTheShownChannelsAndTheRanges_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PNG") << "grafico.png";
+        QTest::newRow("PDF") << "grafico.pdf";
+        QTest::newRow("SVG") << "grafico.svg";
+    }
+    void imageCarriesALegendOfTheShownChannelsAndTheRanges() {
+        QFETCH(QString, name);
+        SensorPage p;
+        p.history(100);                  // window mode, width 100: samples 0 to 109
+        p.w.CheckBoxSensor[7]->click();  // teal, a colour no grey of the text can take
+        QTemporaryDir dir;
+        p.saveTo(dir.filePath(name));
+        p.w.ActionSalvarImagem->trigger();
+        QVERIFY(p.fixture.boxes().empty());
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (name.endsWith(".svg")) {
+            for (const char* text :
+                 {"00 - Anl", "03 - Digital", "06 - Anl", "Amostras: 0 a 109", "Valores: 0 a 1023"})
+                QVERIFY2(bytes.contains(text), text);
+            QVERIFY(!bytes.contains("07 - Digital"));
+        }
+        if (name.endsWith(".pdf")) {  // the text is in glyphs; the page has room for it
+            const auto box = QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")
+                                 .match(QString::fromLatin1(bytes));
+            QVERIFY(box.hasMatch());
+            QVERIFY(box.captured(1).toDouble() > p.chart.width() + 100);
+        }
+        if (name.endsWith(".png")) {
+            const QImage image = QImage::fromData(bytes);
+            QVERIFY(image.width() > p.chart.width() + 100);
+            QCOMPARE(image.height(), p.chart.height());
+            for (int c = 0; c < kSensorChannels; ++c) {
+                int square = 0;  // pixels of the channel's colour beside the chart
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = p.chart.width(); x < image.width(); ++x)
+                        square += image.pixel(x, y) == SensorChart::seriesColor(c).rgb();
+                if (c == 7)
+                    QCOMPARE(square, 0);
+                else
+                    QVERIFY2(square >= 100,
+                             qPrintable(QString("channel %1: %2").arg(c).arg(square)));
+            }
+        }
+    }
+
+    // The next dialog opens in the folder of the last save, with its type; the
+    // export button tells where the file went.
+    void aSaveIsRememberedAndShown() {
+        SensorPage p;
+        p.history(10);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("relatorio.pdf");
+        SaveFileRequest asked;
+        setSaveFileChooser([&](QWidget*, const SaveFileRequest& request) {
+            asked = request;
+            return path;
+        });
+        p.w.ActionSalvarImagem->trigger();
+        QVERIFY(QFile::exists(path));
+        const SaveFileStart next = saveFileStart(asked);
+        QCOMPARE(QDir(next.folder), QDir(dir.path()));
+        QVERIFY2(next.filter.contains("*.pdf"), qPrintable(next.filter));
+        QVERIFY(p.w.ButtonSensoresExportar->toolTip().contains(QDir::toNativeSeparators(path)));
+        // The readings' dialog opens in the same folder, with its own type.
+        setSaveFileChooser([&](QWidget*, const SaveFileRequest& request) {
+            asked = request;
+            return QString();
+        });
+        p.w.ActionExportarDados->trigger();
+        QCOMPARE(QDir(saveFileStart(asked).folder), QDir(dir.path()));
+        QVERIFY(saveFileStart(asked).filter.contains("*.csv"));
     }
 
     void imageIsSavedInTheFormatOfItsName_data() {

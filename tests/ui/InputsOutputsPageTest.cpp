@@ -153,21 +153,60 @@ class InputsOutputsPageTest : public QObject {
         QCOMPARE(int(p.w.digitalOutputs()), 0x41);
     }
 
-    void lampsTakeNoFocusAndTheScrollBarsDoInServoOrder() {
+    // Tab runs through the output lamps, then each servo's scroll bar, "<<", ">>"
+    // and toggle, from servo I to servo VI; the input lamps only show.
+    void tabRunsThroughTheOutputsThenTheServosInOrder() {
         InputsOutputsPage p;
-        for (auto* lamp : p.w.PanelSaidaDigitalILed) QCOMPARE(lamp->focusPolicy(), Qt::NoFocus);
         for (auto* lamp : p.w.PanelEntradaDigitalILed) QCOMPARE(lamp->focusPolicy(), Qt::NoFocus);
-        QWidget* expected = p.servo(0).position();
+        QWidget* expected = p.w.PanelSaidaDigitalILed[0];
+        for (auto* lamp : p.w.PanelSaidaDigitalILed) {
+            QCOMPARE(expected, static_cast<QWidget*>(lamp));
+            expected = nextTabStop(lamp);
+        }
         for (int n = 0; n < TFormMain::kServos; ++n) {
-            QCOMPARE(p.servo(n).toggle()->focusPolicy(), Qt::NoFocus);
             QCOMPARE(expected, static_cast<QWidget*>(p.servo(n).position()));
             QCOMPARE(nextTabStop(p.servo(n).position()), p.servo(n).antiClockwise());
             QCOMPARE(nextTabStop(p.servo(n).antiClockwise()), p.servo(n).clockwise());
-            expected = nextTabStop(p.servo(n).clockwise());
+            QCOMPARE(nextTabStop(p.servo(n).clockwise()), p.servo(n).toggle());
+            expected = nextTabStop(p.servo(n).toggle());
         }
         QCOMPARE(p.w.findChild<QScrollBar*>("ScrollBarServoIIIPosicao"), p.servo(2).position());
         QCOMPARE(p.w.findChild<QToolButton*>("SpeedButtonServoVILigar"), p.servo(5).toggle());
         QCOMPARE(p.servo(2).title(), QString("Servo III"));
+    }
+
+    // The scroll bar's tooltip tells its position as a number and follows it.
+    void scrollBarTooltipShowsThePosition_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("at start") << ""
+                                  << "Posição: 0";
+        QTest::newRow(">>") << ">>"
+                            << "Posição: 255";
+        QTest::newRow("a trough click") << "trough"
+                                        << "Posição: 1";
+        QTest::newRow("the End key") << "End"
+                                     << "Posição: 255";
+        QTest::newRow("the Right key, then <<") << "Right <<"
+                                                << "Posição: 0";
+    }
+    void scrollBarTooltipShowsThePosition() {
+        QFETCH(QString, action);
+        QFETCH(QString, tooltip);
+        InputsOutputsPage p;
+        ServoGroup& g = p.servo(3);
+        QScrollBar* bar = g.position();
+        const QPoint middle = bar->rect().center();
+        if (action == ">>") QTest::mouseClick(g.clockwise(), Qt::LeftButton);
+        if (action == "trough")
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, middle.y()));
+        if (action == "End") QTest::keyClick(bar, Qt::Key_End);
+        if (action == "Right <<") {
+            QTest::keyClick(bar, Qt::Key_Right);
+            QCOMPARE(bar->toolTip(), QString("Posição: 1"));
+            QTest::mouseClick(g.antiClockwise(), Qt::LeftButton);
+        }
+        QCOMPARE(bar->toolTip(), tooltip);
     }
 
     void servoControls_data() {

@@ -1,10 +1,21 @@
 // Start-up, the status strip, port selection, the error box and the page gate.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 
 #include "BevelPanel.h"
 #include "Colors.h"
@@ -12,7 +23,10 @@
 #include "LedShape.h"
 #include "PanelFixture.h"
 #include "ScriptedBoard.h"
+#include "SensorChart.h"
 #include "ServoGroup.h"
+#include "UpDown.h"
+#include "UserEvents.h"
 
 namespace {
 
@@ -44,7 +58,55 @@ QString boxTextFor(int errnum) {
     return QString("Communication error %1: %2.").arg(errnum).arg(strerror(errnum));
 }
 
+// Another program holding a device, as a second open with an exclusive lock holds it.
+class HeldDevice {
+  public:
+    explicit HeldDevice(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY)) {
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) release();
+    }
+    ~HeldDevice() { release(); }
+    bool holds() const { return fd_ >= 0; }
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+  private:
+    int fd_;
+};
+
+// How the user works the port selector.
+enum class SelectorAction {
+    WheelUnfocused,
+    WheelFocused,
+    LetterClosed,
+    LetterInOpenList,
+    LetterThenEnter
+};
+
+// The controls a page shows the user, pictures aside: the pictures are drawn at
+// their own size and cut at the page's edges.
+QList<QWidget*> controlsOf(QWidget* page) {
+    QList<QWidget*> controls;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) ||
+                             qobject_cast<QAbstractSlider*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QGroupBox*>(w) ||
+                             qobject_cast<UpDown*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                             qobject_cast<SensorChart*>(w) || w->inherits("LampPanel");
+        if (control && w->isVisible()) controls << w;
+    }
+    return controls;
+}
+
+// Where a widget lies in another that holds it.
+QRect rectIn(const QWidget* w, const QWidget* holder) {
+    return QRect(w->mapTo(holder, QPoint(0, 0)), w->size());
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(SelectorAction)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -177,6 +239,159 @@ class MainWindowTest : public QObject {
         QCOMPARE(secondBoard.commands(), std::vector<std::uint8_t>{0x00});
         QVERIFY(firstBoard.frames().empty());
         QVERIFY(panel.boxes().empty());
+    }
+
+    // The selector switches the live link only on an explicit pick: the wheel over
+    // it counts only while it has the focus, and a letter only moves in the open list.
+    void theSelectorSwitchesOnlyOnAnExplicitPick_data() {
+        QTest::addColumn<SelectorAction>("action");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("a wheel notch passing over it") << SelectorAction::WheelUnfocused << 0;
+        QTest::newRow("a wheel notch while it has the focus") << SelectorAction::WheelFocused << 1;
+        QTest::newRow("a letter with the list closed") << SelectorAction::LetterClosed << 0;
+        QTest::newRow("a letter in the open list") << SelectorAction::LetterInOpenList << 0;
+        QTest::newRow("a letter in the open list, then Enter")
+            << SelectorAction::LetterThenEnter << 2;
+    }
+    void theSelectorSwitchesOnlyOnAnExplicitPick() {
+        QFETCH(SelectorAction, action);
+        QFETCH(int, selected);
+        // Names that cannot open, so that a pick shows in the port's log and a box.
+        PanelFixture panel({"ttyA-rqt7100-test", "ttyB-rqt7100-test", "usbC-rqt7100-test"});
+        panel.stopTimers();
+        TFormMain& w = panel.window();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        PortSelector* selector = w.ComboBoxSerial;
+        w.PageControlDemo->setFocus();
+        if (action != SelectorAction::WheelUnfocused) selector->setFocus();
+        const auto opensBefore = openLog(panel.port()).size();
+        switch (action) {
+            case SelectorAction::WheelUnfocused:
+            case SelectorAction::WheelFocused:
+                turnWheel(selector, -1);
+                break;
+            case SelectorAction::LetterClosed:
+                QTest::keyClick(selector, Qt::Key_U);
+                break;
+            case SelectorAction::LetterInOpenList:
+            case SelectorAction::LetterThenEnter:
+                QTest::keyClick(selector, Qt::Key_Space);  // opens the list
+                QTRY_VERIFY(selector->isPoppedUp());
+                QTest::keyClick(selector->view(), Qt::Key_U);
+                QCOMPARE(selector->view()->currentIndex().row(), 2);
+                if (action == SelectorAction::LetterThenEnter)
+                    QTest::keyClick(selector->view(), Qt::Key_Return);
+                break;
+        }
+        QCOMPARE(selector->currentIndex(), selected);
+        const bool picked = selected != 0;
+        QCOMPARE(openLog(panel.port()).size(), opensBefore + (picked ? 1u : 0u));
+        QCOMPARE(panel.boxes().size(), picked ? 1u : 0u);
+        if (action == SelectorAction::WheelUnfocused) QVERIFY(!selector->hasFocus());
+        selector->hidePopup();
+    }
+
+    // A port that another program holds is opened again by every check, silently,
+    // until it opens or the user picks another.
+    void aHeldPortIsOpenedAgainOnceItIsLetGo_data() {
+        QTest::addColumn<bool>("atStartUp");
+        QTest::addColumn<bool>("pickAnother");
+        QTest::newRow("picked while held") << false << false;
+        QTest::newRow("the first port, held at start-up") << true << false;
+        QTest::newRow("picked while held, then another picked") << false << true;
+    }
+    void aHeldPortIsOpenedAgainOnceItIsLetGo() {
+        QFETCH(bool, atStartUp);
+        QFETCH(bool, pickAnother);
+        ScriptedBoard board;
+        HeldDevice other(board.devicePath());
+        QVERIFY(other.holds());
+        if (!atStartUp) other.release();  // held only from the pick on
+        PanelFixture panel(atStartUp ? std::vector<std::string>{board.devicePath(), kMissingPort}
+                                     : std::vector<std::string>{kMissingPort, board.devicePath()});
+        panel.stopTimers();
+        TFormMain& w = panel.window();
+        HeldDevice later(board.devicePath());
+        if (!atStartUp) {
+            QVERIFY(later.holds());
+            pick(w, 1);
+            QCOMPARE(panel.boxes().size(), 1u);
+            QCOMPARE(panel.boxes()[0].text, boxTextFor(EBUSY));
+        } else {
+            later.release();
+        }
+        const auto opens = [&] {
+            const auto& log = openLog(panel.port());
+            return std::count(log.begin(), log.end(), "open " + board.devicePath());
+        };
+        const auto opensBefore = opens();
+        w.TimerCheckTimer();
+        w.TimerCheckTimer();
+        QVERIFY(showsDisconnected(w));
+        QCOMPARE(opens(), opensBefore + 2);  // one try a check
+        if (pickAnother) pick(w, atStartUp ? 1 : 0);
+        other.release();
+        later.release();
+        w.TimerCheckTimer();
+        QCOMPARE(showsConnected(w), !pickAnother);
+        QCOMPARE(opens(), opensBefore + (pickAnother ? 2 : 3));
+        QCOMPARE(panel.boxes().size(), (atStartUp ? 0u : 1u) + (pickAnother ? 1u : 0u));
+    }
+
+    // However small the user makes the window, every control shows whole; larger,
+    // the pages keep their content where their layout puts it.
+    void everyControlShowsAndLargerPagesKeepTheirPlaces_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QSize>("asked");
+        for (int page = 0; page < 4; ++page) {
+            QTest::addRow("page %d, shrunk", page) << page << QSize(200, 150);
+            QTest::addRow("page %d, large", page) << page << QSize(1600, 1000);
+        }
+    }
+    void everyControlShowsAndLargerPagesKeepTheirPlaces() {
+        QFETCH(int, page);
+        QFETCH(QSize, asked);
+        PanelFixture panel({});
+        TFormMain& w = panel.window();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.PageControlDemo->setCurrentIndex(page);
+        w.resize(asked);
+        QTRY_COMPARE(w.PageControlDemo->size(), w.size() - QSize(0, 33));
+        QWidget* shown = w.PageControlDemo->currentWidget();
+        for (QWidget* holder : {shown, static_cast<QWidget*>(w.PanelTop)})
+            for (QWidget* c : controlsOf(holder))
+                QVERIFY2(holder->rect().contains(rectIn(c, holder)),
+                         qPrintable(c->objectName() + " is cut off"));
+        QTabBar* tabs = w.PageControlDemo->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) QVERIFY(tabs->rect().contains(tabs->tabRect(i)));
+        if (asked.width() < 740) return;
+        const QRect area = shown->rect();
+        switch (page) {
+            case TFormMain::kPageIntroduction:  // the picture, centred at its own size
+                QCOMPARE(rectIn(w.ImageIntro, shown).size(), QSize(740, 332));
+                QVERIFY(qAbs(rectIn(w.ImageIntro, shown).center().x() - area.center().x()) <= 1);
+                QVERIFY(qAbs(rectIn(w.ImageIntro, shown).center().y() - area.center().y()) <= 1);
+                break;
+            case TFormMain::kPageKit:  // the photo keeps its width, the legend takes the rest
+                QCOMPARE(w.ImageIntroducao->width(), 489);
+                QCOMPARE(rectIn(w.MemoLegenda, shown).right(), area.right());
+                break;
+            case TFormMain::kPageSensors:  // the chart grows, the legend panel stays at the right
+                QCOMPARE(rectIn(w.PanelSensoresLegenda, shown).right(), area.right());
+                QCOMPARE(w.PanelSensoresLegenda->height(), area.height());
+                QCOMPARE(w.ChartSensores->width(), area.width() - 116);
+                break;
+            case TFormMain::kPageInputsOutputs: {  // the groups, centred as a block, at the top
+                const QWidget* block = w.GroupBoxSaidaDigitalI->parentWidget();
+                QVERIFY(qAbs(rectIn(block, shown).center().x() - area.center().x()) <= 1);
+                QCOMPARE(rectIn(w.GroupBoxSaidaDigitalI, shown).top(), 8);
+                QCOMPARE(w.GroupBoxServo[5]->geometry(), QRect(496, 192, 233, 97));
+                break;
+            }
+        }
     }
 
     void aFailedListingIsShownAndStopsTheStartUp() {

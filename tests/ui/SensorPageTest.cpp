@@ -7,8 +7,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <map>
 
 #include "SensorPagePanel.h"
+#include "UserEvents.h"
 
 namespace {
 
@@ -212,6 +214,68 @@ class SensorPageTest : public QObject {
         p.w.UpDownSensoresJanela->upButton()->click();
         QCOMPARE(p.w.UpDownSensoresJanela->position(), 2500);
         QCOMPARE(clicks.count(), 0);
+    }
+
+    // Ten steps at once from the keyboard's page keys and from each wheel notch
+    // over the arrows, each step shown in the edit, and the limits hold.
+    void pageKeysAndTheWheelStepByTen_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("input");  // a key, or a number of wheel notches
+        QTest::addColumn<int>("to");
+        QTest::newRow("Up") << 100 << "Up" << 125;
+        QTest::newRow("Down") << 100 << "Down" << 75;
+        QTest::newRow("Page Up") << 100 << "PageUp" << 350;
+        QTest::newRow("Page Down") << 1000 << "PageDown" << 750;
+        QTest::newRow("Page Up near the top") << 2400 << "PageUp" << 2500;
+        QTest::newRow("Page Down near the bottom") << 100 << "PageDown" << 25;
+        QTest::newRow("a notch away") << 100 << "1" << 350;
+        QTest::newRow("two notches back") << 1000 << "-2" << 500;
+    }
+    void pageKeysAndTheWheelStepByTen() {
+        QFETCH(int, from);
+        QFETCH(QString, input);
+        QFETCH(int, to);
+        SensorPage p;
+        p.w.show();
+        UpDown* upDown = p.w.UpDownSensoresJanela;
+        setWindowWidth(p.w, from);
+        const std::map<QString, Qt::Key> keys{{"Up", Qt::Key_Up},
+                                              {"Down", Qt::Key_Down},
+                                              {"PageUp", Qt::Key_PageUp},
+                                              {"PageDown", Qt::Key_PageDown}};
+        if (keys.count(input))
+            QTest::keyClick(upDown, keys.at(input));
+        else  // over an arrow, which passes the wheel on to the control
+            turnWheel(upDown->upButton(), input.toInt());
+        QCOMPARE(upDown->position(), to);
+        QCOMPARE(p.w.EditSensoresJanela->text(), QString::number(to));
+    }
+
+    // Held down, the arrow goes faster: from 25 to 2500 in a small part of the 99
+    // single steps, every one a whole number of increments shown in the edit.
+    void aHeldArrowAccelerates() {
+        SensorPage p;
+        p.w.show();
+        UpDown* upDown = p.w.UpDownSensoresJanela;
+        setWindowWidth(p.w, 25);
+        QToolButton* up = upDown->upButton();
+        up->setAutoRepeatDelay(10);  // the user's pace does not matter, only the steps
+        up->setAutoRepeatInterval(10);
+        QSignalSpy clicks(upDown, &UpDown::clicked);
+        QStringList shown;
+        connect(upDown, &UpDown::clicked, upDown, [&] { shown << p.w.EditSensoresJanela->text(); });
+        QTest::mousePress(up, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(upDown->position(), 2500, 5000);
+        QTest::mouseRelease(up, Qt::LeftButton);
+        QVERIFY2(clicks.count() <= 20, qPrintable(QString::number(clicks.count())));
+        QCOMPARE(shown.first(), QString("50"));  // a held arrow starts with single steps
+        QCOMPARE(shown.last(), QString("2500"));
+        for (const QString& text : shown) QCOMPARE(text.toInt() % 25, 0);
+        // A click after the hold is one step again.
+        up->click();
+        QCOMPARE(upDown->position(), 2500);
+        upDown->downButton()->click();
+        QCOMPARE(upDown->position(), 2475);
     }
 
     void plotsOnlyOnItsPageAndContinuesWhereItStopped() {

@@ -16,7 +16,7 @@ namespace {
 
 }  // namespace
 
-void writeAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
+bool writeAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) fail(path, file.errorString());
     bool complete = false;
@@ -29,7 +29,8 @@ void writeAtomically(const QString& path, const std::function<bool(QIODevice&)>&
     // Without a commit the temporary file is removed and the target left alone.
     if (!complete) {
         file.cancelWriting();
-        return;
+        return false;
     }
     if (!file.commit()) fail(path, file.errorString());
+    return true;
 }

@@ -8,6 +8,7 @@
 
 class QIODevice;
 
-// write fills the device and returns false to give up, leaving nothing. A
-// failure raises std::runtime_error naming the file and the system's reason.
-void writeAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
+// write fills the device and returns false to give up, leaving nothing; the
+// result says whether the file was written. A failure raises std::runtime_error
+// naming the file and the system's reason.
+bool writeAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);

@@ -1,5 +1,6 @@
 #include "ChartCursor.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -10,6 +11,12 @@
 namespace {
 
 constexpr const char* kLayer = "overlay";  // a buffered layer of its own, above the graphs
+
+// A menu or a dialog is open: the cursor would cover it, and would follow a mouse
+// that is working elsewhere.
+bool somethingOnTop() {
+    return QApplication::activePopupWidget() || QApplication::activeModalWidget();
+}
 
 }  // namespace
 
@@ -25,17 +32,19 @@ ChartCursor::ChartCursor(SensorChart* chart) : QObject(chart), chart_(chart) {
     // under it. With the mouse away there is nothing to follow.
     connect(chart, &QCustomPlot::beforeReplot, this, dropping([this] {
                 if (!mouse_) return;
-                follow(mouse_);
+                follow(somethingOnTop() ? std::nullopt : mouse_);
                 showTooltip();
             }));
 }
 
 bool ChartCursor::eventFilter(QObject*, QEvent* event) {
     dropFailures([&] {
-        if (event->type() == QEvent::MouseMove) {
+        if (event->type() == QEvent::MouseMove && !somethingOnTop()) {
             follow(static_cast<QMouseEvent*>(event)->position().toPoint());
             show();
-        } else if (event->type() == QEvent::Leave) {
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::ContextMenu) {
+            // The context menu opens over the cursor: it goes, and comes back with
+            // the next move over the chart.
             follow(std::nullopt);
             show();
         }

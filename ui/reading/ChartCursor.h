@@ -2,7 +2,8 @@
 // line at the nearest sample and a tooltip with that sample's number, its time
 // and the readings of the shown channels. Only the overlay layer is drawn again
 // as the mouse moves, and the readings are looked up by index, so a move costs
-// the same however long the history is.
+// the same however long the history is. While a menu or a dialog is open the
+// cursor is hidden; the next move over the chart brings it back.
 #pragma once
 
 #include <QObject>

@@ -93,10 +93,14 @@ QWidget* RecordingWindow::buildLegend() {
     saveImage_->setObjectName("ButtonGravacaoImagem");
     saveImage_->setGeometry(8, 150, 100, 25);
     saveImage_->setFont(panelFont(13, false));
-    connect(saveImage_, &QPushButton::clicked, this,
-            reporting([this] { saveChartImage(*chart_); }));
+    const auto save = [this] {
+        QStringList names;
+        for (const QCheckBox* box : boxes_) names << box->text();
+        saveChartImage(*chart_, names);
+    };
+    connect(saveImage_, &QPushButton::clicked, this, reporting(save));
     auto* menu = new QMenu(this);
-    menu->addAction(saveImage_->text(), this, reporting([this] { saveChartImage(*chart_); }));
+    menu->addAction(saveImage_->text(), this, reporting(save));
     chart_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chart_, &QWidget::customContextMenuRequested, this,
             dropping([this, menu](QPoint at) { menu->popup(chart_->mapToGlobal(at)); }));

@@ -1,7 +1,6 @@
 #include "FocusScrollBar.h"
 
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include "FocusFrame.h"
 
 FocusScrollBar::FocusScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {
@@ -13,12 +12,5 @@ FocusScrollBar::FocusScrollBar(Qt::Orientation orientation, QWidget* parent)
 
 void FocusScrollBar::paintEvent(QPaintEvent* event) {
     QScrollBar::paintEvent(event);
-    if (!hasFocus()) return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    // Shown however the focus came, by key or by a click.
-    frame.state |= QStyle::State_KeyboardFocusChange;
-    frame.rect = rect().adjusted(1, 1, -1, -1);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    paintFocusFrame(this, rect().adjusted(1, 1, -1, -1));
 }

@@ -1,11 +1,17 @@
 #include "LampPanel.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "Colors.h"
+#include "FocusFrame.h"
+#include "LampAccessible.h"
 #include "PaletteColor.h"
 
 LampPanel::LampPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    LampAccessible::install();
     setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::Box);
     setLineWidth(1);
@@ -19,8 +25,24 @@ QColor LampPanel::color() const {
 }
 
 void LampPanel::setLit(bool lit) {
+    const bool changed = lit != lit_;
     lit_ = lit;
     setPaletteColor(this, QPalette::Window, lit ? clLime : clGreen);
+    if (!changed) return;
+    QAccessible::State state;
+    state.checked = true;
+    QAccessibleStateChangeEvent event(this, state);
+    QAccessible::updateAccessibility(&event);
+}
+
+void LampPanel::setSwitchable(bool switchable) {
+    switchable_ = switchable;
+    // Tab only: a mouse click works the lamp as before and leaves the focus where it was.
+    setFocusPolicy(switchable ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void LampPanel::click() {
+    emit clicked();
 }
 
 void LampPanel::mousePressEvent(QMouseEvent* event) {
@@ -28,8 +50,44 @@ void LampPanel::mousePressEvent(QMouseEvent* event) {
 }
 
 void LampPanel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click =
+    const bool completed =
         pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
     pressed_ = false;
-    if (click) emit clicked();
+    if (completed) click();
+}
+
+void LampPanel::keyPressEvent(QKeyEvent* event) {
+    if (!switchable_) return QLabel::keyPressEvent(event);
+    switch (event->key()) {
+        case Qt::Key_Space:
+            if (!event->isAutoRepeat()) click();
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            focusNeighbour(-1);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            focusNeighbour(+1);
+            break;
+        default:
+            return QLabel::keyPressEvent(event);
+    }
+    event->accept();
+}
+
+void LampPanel::focusNeighbour(int step) {
+    if (!parentWidget()) return;
+    auto row = parentWidget()->findChildren<LampPanel*>(QString(), Qt::FindDirectChildrenOnly);
+    row.removeIf([](const LampPanel* lamp) { return !lamp->isSwitchable(); });
+    std::sort(row.begin(), row.end(),
+              [](const LampPanel* a, const LampPanel* b) { return a->x() < b->x(); });
+    const auto at = std::find(row.begin(), row.end(), this) - row.begin();
+    const auto next = at + step;
+    if (next >= 0 && next < row.size()) row[next]->setFocus(Qt::TabFocusReason);
+}
+
+void LampPanel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    paintFocusFrame(this, rect().adjusted(2, 2, -2, -2));
 }

@@ -1,5 +1,9 @@
 // A digital lamp: a flat bordered panel with its channel digit, lime when on and
-// green when off. It takes no keyboard focus; a completed click raises clicked().
+// green when off. A completed click raises clicked(). A switchable lamp (an
+// output) is also worked from the keyboard: Tab reaches it, Space switches it,
+// the arrow keys move to its neighbours in the row, and a frame shows the focus.
+// Screen readers see a switchable lamp as a check box and the others as
+// indicators, checked while lit.
 #pragma once
 
 #include <QLabel>
@@ -13,14 +17,25 @@ class LampPanel : public QLabel {
     void setLit(bool lit);
     QColor color() const;
 
+    bool isSwitchable() const { return switchable_; }
+    void setSwitchable(bool switchable);
+    // What a completed mouse click does: raises clicked().
+    void click();
+
   signals:
     void clicked();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Gives the focus to the switchable lamp step places along the row, if any.
+    void focusNeighbour(int step);
+
     bool lit_ = false;
     bool pressed_ = false;
+    bool switchable_ = false;
 };

@@ -1,6 +1,10 @@
 // The port selector: a drop-down list of port names that can have the ports
 // listed again right before it drops down, so that it shows what is plugged in
 // now.
+//
+// Changing the port breaks the live link, so it takes an explicit pick: the wheel
+// moves the selection only while the selector has the focus, and a typed letter
+// moves only within the open list, never through the closed one.
 #pragma once
 
 #include <QComboBox>
@@ -19,6 +23,10 @@ class PortSelector : public QComboBox {
     QStringList entries() const;
 
     void showPopup() override;
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     std::function<void()> beforePopup_;

@@ -1,9 +1,11 @@
 #include "ServoGroup.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "Colors.h"
 #include "FocusScrollBar.h"
@@ -44,12 +46,29 @@ ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
     toggle_->setObjectName("SpeedButtonServo" + n + "Ligar");
     toggle_->setGeometry(76 - shift / 2, 64, 89, 22);
     toggle_->setCheckable(true);
-    toggle_->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space switches it; a click leaves the focus where it was.
+    toggle_->setFocusPolicy(Qt::TabFocus);
     toggle_->setFont(panelFont(13, true));
     showSwitchedOn(false);
 
     setTabOrder(position_, antiClockwise_);
     setTabOrder(antiClockwise_, clockwise_);
+    setTabOrder(clockwise_, toggle_);
+
+    position_->setAccessibleName(tr("Posição do servo %1").arg(n));
+    antiClockwise_->setAccessibleName(tr("Servo %1 à posição 0 (anti-horário)").arg(n));
+    clockwise_->setAccessibleName(tr("Servo %1 à posição 255 (horário)").arg(n));
+    toggle_->setAccessibleName(tr("Ligar servo %1").arg(n));
+    showPosition();
+    connect(position_, &QScrollBar::valueChanged, this, [this] { showPosition(); });
+}
+
+void ServoGroup::showPosition() {
+    const QString text = tr("Posição: %1").arg(position_->value());
+    position_->setToolTip(text);
+    // A tooltip that is up follows the position as the keys or the mouse move it.
+    if (QToolTip::isVisible() && position_->underMouse())
+        QToolTip::showText(QCursor::pos(), text, position_);
 }
 
 void ServoGroup::showSwitchedOn(bool on) {

@@ -1,6 +1,7 @@
 // One servo's group of controls: a position scroll bar 0..255 between "<<" and
 // ">>", and a latching on/off toggle. The group only builds and names the
-// controls; what they do is up to the window.
+// controls; what they do is up to the window. The scroll bar's tooltip shows
+// its position as a number, following every change.
 #pragma once
 
 #include <QGroupBox>
@@ -32,6 +33,8 @@ class ServoGroup : public QGroupBox {
     void showSwitchedOn(bool on);
 
   private:
+    void showPosition();
+
     QPushButton* antiClockwise_;
     QScrollBar* position_;
     QPushButton* clockwise_;

@@ -1,8 +1,21 @@
 #include "UpDown.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
+
+#include "FocusFrame.h"
+#include "UpDownAccessible.h"
+
+namespace {
+
+constexpr int kNotch = 120;     // a wheel notch, in eighths of a degree
+constexpr int kFrameWidth = 1;  // the focus frame, drawn round the arrows
+
+}  // namespace
 
 UpDown::UpDown(int minimum, int maximum, int increment, int position, QWidget* parent)
     : QWidget(parent),
@@ -12,24 +25,93 @@ UpDown::UpDown(int minimum, int maximum, int increment, int position, QWidget* p
       position_(position),
       up_(new QToolButton(this)),
       down_(new QToolButton(this)) {
+    UpDownAccessible::install();
+    // Tab only: a click on an arrow leaves the focus where it was, as before.
+    setFocusPolicy(Qt::TabFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (auto [button, arrow, which] : {std::tuple{up_, Qt::UpArrow, Button::Up},
-                                        std::tuple{down_, Qt::DownArrow, Button::Down}}) {
+    for (auto [button, arrow, which, name] :
+         {std::tuple{up_, Qt::UpArrow, Button::Up, tr("Aumentar")},
+          std::tuple{down_, Qt::DownArrow, Button::Down, tr("Diminuir")}}) {
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        button->setAccessibleName(name);
         layout->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, which = which] { step(which); });
+        // A held arrow clicks while it is still down; a single click, or the
+        // release that ends a hold, comes with it up and is one step.
+        connect(button, &QToolButton::clicked, this, [this, button = button, which = which] {
+            const bool held = button->isDown();
+            repeats_ = held ? repeats_ + 1 : 0;
+            step(which, held ? stepsForRepeat(repeats_) : 1);
+        });
     }
 }
 
-void UpDown::step(Button button) {
-    const int target = position_ + (button == Button::Up ? increment_ : -increment_);
+int UpDown::stepsForRepeat(int repeat) {
+    // A few single steps for fine work, then faster: 25 to 2500 in about two seconds.
+    if (repeat <= 4) return 1;
+    if (repeat < 10) return 4;
+    return kPageSteps;
+}
+
+void UpDown::step(Button button, int steps) {
+    const int change = increment_ * steps;
+    const int target = position_ + (button == Button::Up ? change : -change);
     const int next = std::clamp(target, minimum_, maximum_);
     if (next == position_) return;
     position_ = next;
     emit clicked(button);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+            step(Button::Up);
+            break;
+        case Qt::Key_Down:
+            step(Button::Down);
+            break;
+        case Qt::Key_PageUp:
+            step(Button::Up, kPageSteps);
+            break;
+        case Qt::Key_PageDown:
+            step(Button::Down, kPageSteps);
+            break;
+        default:
+            return QWidget::keyPressEvent(event);
+    }
+    event->accept();
+}
+
+void UpDown::wheelEvent(QWheelEvent* event) {
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / kNotch;
+    wheelAngle_ -= notches * kNotch;
+    if (notches != 0) step(notches > 0 ? Button::Up : Button::Down, kPageSteps * std::abs(notches));
+    event->accept();
+}
+
+void UpDown::focusInEvent(QFocusEvent* event) {
+    showFocusFrame(true);
+    QWidget::focusInEvent(event);
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event) {
+    showFocusFrame(false);
+    QWidget::focusOutEvent(event);
+}
+
+void UpDown::showFocusFrame(bool shown) {
+    // The arrows cover the whole control, so they step in to leave room for the frame.
+    const int margin = shown ? kFrameWidth : 0;
+    layout()->setContentsMargins(margin, margin, margin, margin);
+    update();
+}
+
+void UpDown::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    paintFocusFrame(this, rect());
 }
