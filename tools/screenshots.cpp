@@ -1,6 +1,8 @@
 // Takes the README's screenshots from the real window, talking to the virtual kit:
-// screenshots <folder> writes page0.png .. page3.png there, and cursor.png: the
-// sensor page with the chart's cursor over live readings.
+// screenshots <folder> writes page0.png .. page3.png there; cursor.png: the
+// sensor page with the chart's cursor over live readings; and selector.png: the
+// port selector open on an example USB adapter, made up for the picture.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <cerrno>
 
 #include "LampPanel.h"
 #include "Main.h"
@@ -46,17 +49,57 @@ void saveWithCursor(TFormMain& window, const QString& path) {
     picture.save(path);
 }
 
+// The virtual kit's facility listing one example adapter instead of the machine's
+// ports, so that the picture is the same on every machine; the example cannot
+// be opened, and no real device is touched.
+class ExampleAdapter : public VirtualKitPort {
+  public:
+    static constexpr const char* kPath = "/dev/ttyUSB0";
+
+    ExampleAdapter() : VirtualKitPort(makeSystemSerialPort()) {}
+
+    void open(const std::string& name) override {
+        if (name == kPath) throw ESerialError::fromErrno(ENOENT);
+        VirtualKitPort::open(name);
+    }
+    void appendPortNames(std::vector<std::string>& names) override { names.push_back(kPath); }
+    void appendPortDescriptions(std::vector<PortDescription>& ports) override {
+        PortDescription port;
+        port.path = kPath;
+        port.product = "FT232R USB UART";
+        port.manufacturer = "FTDI";
+        port.serialNumber = "A50285BI";
+        port.vendorId = "0403";
+        port.productId = "6001";
+        port.location = "1-1.4";
+        port.interface = "00";
+        port.byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+        port.driver = "ftdi_sio";
+        ports.push_back(port);
+    }
+};
+
+// The window with the port selector open; the list is a window of its own.
+void saveWithSelectorOpen(TFormMain& window, const QString& path) {
+    window.ComboBoxSerial->showPopup();
+    wait(300);
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    QWidget* list = window.ComboBoxSerial->view()->window();
+    painter.drawPixmap(window.mapFromGlobal(list->pos()), list->grab());
+    painter.end();
+    picture.save(path);
+    window.ComboBoxSerial->hidePopup();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setStyle(QStyleFactory::create("Fusion"));
     const QDir folder(argc > 1 ? argv[1] : ".");
-    TFormMain window(
-        [] {
-            return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
-        },
-        {VirtualKitPort::kName});
+    TFormMain window([] { return std::make_unique<TKit>(std::make_unique<ExampleAdapter>()); },
+                     {VirtualKitPort::kName});
     window.show();
     window.ComboBoxSerial->setCurrentIndex(window.ComboBoxSerial->findText(VirtualKitPort::kName));
     window.ComboBoxSerialChange();
@@ -81,5 +124,8 @@ int main(int argc, char* argv[]) {
     window.GroupBoxServo[2]->position()->setValue(170);
     wait(800);
     window.grab().save(folder.filePath("page3.png"));
+
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageIntroduction);
+    saveWithSelectorOpen(window, folder.filePath("selector.png"));
     return 0;
 }

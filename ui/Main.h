@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -143,6 +144,17 @@ class TFormMain : public QWidget {
     void listPortsAgain();
     // Opens again the selected port whose device went away, until it is back.
     void reopenVanishedPort();
+    // Selects and connects the port under which the vanished device came back,
+    // when it came back under another name; whether it did.
+    bool followRenamedDevice();
+    // Whether the vanished port's name now leads to another USB device.
+    bool nameTakenByAnotherDevice() const;
+    // Fills the selector with the entries, each shown with what the listing tells
+    // of it; an entry no longer listed keeps what was known of it.
+    void showPorts(const QStringList& entries, const std::vector<PortDescription>& listed);
+    // Connect, with its failure shown in the link's tooltip until the next success.
+    void connectTo(const std::string& port);
+    void showConnectionFailure(const std::string& port, const std::exception& failure);
 
     KitFactory makeKit_;
     QStringList extraPorts_;
@@ -150,5 +162,7 @@ class TFormMain : public QWidget {
     std::uint8_t DigitalInputs = 0;
     std::uint8_t DigitalOutputs = 0;
     int checksSinceListing_ = 0;
-    std::string vanishedPort_;  // the port to open again, while its device is gone
+    std::string vanishedPort_;        // the port to open again, while its device is gone
+    PortDescription vanishedDevice_;  // what was known of its device
+    std::map<std::string, PortDescription> described_;  // the selector's ports, by path
 };
