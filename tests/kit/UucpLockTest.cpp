@@ -69,10 +69,13 @@ class UucpLock : public ::testing::Test {
         fs::create_directories(folder / "lock");
         // The port is opened through a link, as through a persistent name.
         fs::create_symlink(pty->path(), folder / "kitlink");
+        port = makePosixSerialPort(folder / "lock");
     }
     void TearDown() override {
-        fs::permissions(folder / "lock", fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
+        port.reset();
+        std::error_code ec;
+        fs::permissions(folder / "lock", fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(folder, ec);
     }
 
     std::string link() const { return (folder / "kitlink").string(); }
@@ -81,7 +84,7 @@ class UucpLock : public ::testing::Test {
 
     std::optional<RawPty> pty{std::in_place};
     fs::path folder;
-    std::unique_ptr<SerialPort> port = makePosixSerialPort(folder / "lock");
+    std::unique_ptr<SerialPort> port;
 };
 
 TEST_F(UucpLock, StaleLocksAreClearedAndOurOwnIsHeldWhileOpen) {

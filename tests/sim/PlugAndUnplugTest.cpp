@@ -67,14 +67,9 @@ class UsbTree {
         std::map<std::string, std::string> attributes{
             {"idVendor", "0403"}, {"idProduct", "6001"}, {"product", "FT232R USB UART"}};
         if (!serial.empty()) attributes["serial"] = serial;
-        for (const auto& [file, text] : attributes)
-            std::ofstream(usb / file) << text
-                                      << "
-                                         ";
-                std::ofstream(usb / (place + ":1.0") / "bInterfaceNumber")
-                                      << "00
-                                         ";
-                fs::create_directories(root_ / "class" / name);
+        for (const auto& [file, text] : attributes) std::ofstream(usb / file) << text << "\n";
+        std::ofstream(usb / (place + ":1.0") / "bInterfaceNumber") << "00\n";
+        fs::create_directories(root_ / "class" / name);
         fs::create_directory_symlink(usb / (place + ":1.0") / name,
                                      root_ / "class" / name / "device");
         auto& kit = kits_[name];

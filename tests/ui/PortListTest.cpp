@@ -144,9 +144,11 @@ class PortListTest : public QObject {
         maker.path = "/dev/rqt7100-test-usb1";
         maker.manufacturer = "Prolific";
         const Names names{adapter.path, board.path, maker.path, "/dev/rqt7100-test-s0"};
-        PanelFixture panel(
-            names, [&](ListedPort& port) { port.described = {adapter, board, maker}; },
-            {"Kit virtual"});
+        PanelFixture panel(names,
+                           [&](ListedPort& port) {
+                               port.described = {adapter, board, maker};
+                           },
+                           {"Kit virtual"});
         panel.stopTimers();
         TFormMain& w = panel.window();
         QCOMPARE(w.ComboBoxSerial->entries(),
