@@ -81,6 +81,9 @@ class ExampleAdapter : public VirtualKitPort {
 
 // The window with the port selector open; the list is a window of its own.
 void saveWithSelectorOpen(TFormMain& window, const QString& path) {
+    // The list opens with the selected entry over the selector: the first one
+    // selected keeps the whole list inside the window's picture.
+    window.ComboBoxSerial->setCurrentIndex(0);
     window.ComboBoxSerial->showPopup();
     wait(300);
     QPixmap picture = window.grab();

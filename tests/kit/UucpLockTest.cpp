@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "ExpectFailure.h"
 #include "PosixSerialPort.h"
@@ -118,6 +119,13 @@ TEST_F(UucpLock, StaleLocksAreClearedAndOurOwnIsHeldWhileOpen) {
 TEST_F(UucpLock, ALiveHolderRefusesTheOpenNamingItsProgram) {
     Child holder({"sleep", "30"});
     ASSERT_GT(holder.pid(), 0);
+    // The child bears the program's name once it has started it.
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream comm("/proc/" + std::to_string(holder.pid()) + "/comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "sleep") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     const std::string held = pidText(holder.pid());
     // Its lock under the link's name, or under the name of the device it leads to.
     for (const fs::path& file :
