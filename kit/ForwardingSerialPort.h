@@ -24,6 +24,9 @@ class ForwardingSerialPort : public SerialPort {
     void appendPortNames(std::vector<std::string>& names) override {
         inner_->appendPortNames(names);
     }
+    void appendPortDescriptions(std::vector<PortDescription>& ports) override {
+        inner_->appendPortDescriptions(ports);
+    }
     bool hasVanished() const override { return inner_->hasVanished(); }
 
   protected:

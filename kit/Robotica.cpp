@@ -30,6 +30,10 @@ void TKit::ListPorts(std::vector<std::string>& list) {
     Serial->appendPortNames(list);
 }
 
+void TKit::DescribePorts(std::vector<PortDescription>& list) {
+    Serial->appendPortDescriptions(list);
+}
+
 void TKit::SendByte(std::uint8_t value) {
     Serial->sendByte(value);
 }

@@ -51,6 +51,9 @@ class TKit {
     void Connect(const std::string& port);
     void Disconnect();
     void ListPorts(std::vector<std::string>& list);
+    // Appends a description of each port ListPorts names, in its order; Connect
+    // takes the description's path.
+    void DescribePorts(std::vector<PortDescription>& list);
     void SendByte(std::uint8_t value);
     void SendBytes(const DynByteArray& data);
     std::uint8_t ReceiveByte();

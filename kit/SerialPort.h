@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "PortDescription.h"
+
 // Every failure of the facility. The message reads "Communication error %d: %s".
 class ESerialError : public std::runtime_error {
   public:
@@ -57,6 +59,10 @@ class SerialPort {
     virtual void purge() = 0;
     // Appends the names of the machine's serial ports, never failing when none exist.
     virtual void appendPortNames(std::vector<std::string>& names) = 0;
+    // Appends what the system knows of each of those ports, in the same order and
+    // with the same paths; where it knows nothing, the path alone. Never fails
+    // when none exist. Every facility says it, as it says hasVanished.
+    virtual void appendPortDescriptions(std::vector<PortDescription>& ports) = 0;
     // Whether an operation met a device that has gone away (unplugged, or its far
     // end closed): the facility then released the device, so the port is closed.
     // True from then until the next open or close. A facility that cannot tell

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <chrono>
 
+#include "PosixSerialPort.h"
 #include "ReadAheadSerialPort.h"
 #include "TtyPortListing.h"
+#include "UucpLock.h"
 
 namespace {
 
@@ -81,6 +83,8 @@ Wait waitUntil(int fd, short events, Clock::time_point deadline) {
 
 class PosixSerialPort final : public ReadAheadSerialPort {
   public:
+    explicit PosixSerialPort(std::filesystem::path lockFolder) : lock_(std::move(lockFolder)) {}
+
     ~PosixSerialPort() override {
         try {
             close();
@@ -93,12 +97,20 @@ class PosixSerialPort final : public ReadAheadSerialPort {
 
     void open(const std::string& name) override {
         vanished_ = false;
+        // Programs that lock a port only by its lock file are kept off it as well;
+        // the lock is taken before the device is opened, as they take it.
+        lock_.acquire(name);
         const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) raiseErrno(errno);
+        if (fd < 0) {
+            const int err = errno;
+            lock_.release();
+            raiseErrno(err);
+        }
         // The advisory lock refuses a second open also for root, whom TIOCEXCL lets through.
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
             const int err = (errno == EWOULDBLOCK) ? EBUSY : errno;
             ::close(fd);
+            lock_.release();
             raiseErrno(err);
         }
         fd_ = fd;
@@ -175,6 +187,10 @@ class PosixSerialPort final : public ReadAheadSerialPort {
         appendTtySerialPorts("/sys/class/tty", "/dev", names);
     }
 
+    void appendPortDescriptions(std::vector<PortDescription>& ports) override {
+        appendTtyPortDescriptions(TtyFolders{}, ports);
+    }
+
   private:
     // Modem lines are switched where the device has them; a pseudo-terminal has none.
     void setModemLines(unsigned long request, int lines) { (void)::ioctl(fd_, request, &lines); }
@@ -196,6 +212,7 @@ class PosixSerialPort final : public ReadAheadSerialPort {
         ::close(fd_);
         fd_ = -1;
         readAhead_.clear();
+        lock_.release();
     }
 
     void waitForInput(int timeoutMs) override {
@@ -221,10 +238,15 @@ class PosixSerialPort final : public ReadAheadSerialPort {
 
     int fd_ = -1;
     bool vanished_ = false;
+    UucpLock lock_;
 };
 
 }  // namespace
 
+std::unique_ptr<SerialPort> makePosixSerialPort(std::filesystem::path lockFolder) {
+    return std::make_unique<PosixSerialPort>(std::move(lockFolder));
+}
+
 std::unique_ptr<SerialPort> makeSystemSerialPort() {
-    return std::make_unique<PosixSerialPort>();
+    return makePosixSerialPort(kSystemLockFolder);
 }

@@ -152,6 +152,17 @@ class Win32SerialPort final : public ReadAheadSerialPort {
         RegCloseKey(key);
     }
 
+    // The registry's table gives names only; what stands behind them is not read here.
+    void appendPortDescriptions(std::vector<PortDescription>& ports) override {
+        std::vector<std::string> names;
+        appendPortNames(names);
+        for (auto& name : names) {
+            PortDescription port;
+            port.path = std::move(name);
+            ports.push_back(std::move(port));
+        }
+    }
+
   private:
     void release() {
         CloseHandle(handle_);

@@ -2,8 +2,10 @@
 // screenshots <folder> writes page0.png .. page3.png there; cursor.png: the
 // sensor page with the chart's cursor over live readings; recording.png: a
 // recording of the sensor page, opened in its own window; dark.png: the sensor
-// page under a dark desktop palette, as GNOME's Adwaita dark gives it; and
-// page3-en.png: the inputs-and-outputs page in English.
+// page under a dark desktop palette, as GNOME's Adwaita dark gives it;
+// page3-en.png: the inputs-and-outputs page in English; and selector.png: the
+// port selector open on an example USB adapter, made up for the picture.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <cerrno>
 
 #include "LampPanel.h"
 #include "Language.h"
@@ -89,11 +92,41 @@ QPalette darkPalette() {
     return p;
 }
 
+// The virtual kit's facility listing one example adapter instead of the machine's
+// ports, so that the picture is the same on every machine; the example cannot
+// be opened, and no real device is touched.
+class ExampleAdapter : public VirtualKitPort {
+  public:
+    static constexpr const char* kPath = "/dev/ttyUSB0";
+
+    ExampleAdapter() : VirtualKitPort(makeSystemSerialPort()) {}
+
+    void open(const std::string& name) override {
+        if (name == kPath) throw ESerialError::fromErrno(ENOENT);
+        VirtualKitPort::open(name);
+    }
+    void appendPortNames(std::vector<std::string>& names) override { names.push_back(kPath); }
+    void appendPortDescriptions(std::vector<PortDescription>& ports) override {
+        PortDescription port;
+        port.path = kPath;
+        port.product = "FT232R USB UART";
+        port.manufacturer = "FTDI";
+        port.serialNumber = "A50285BI";
+        port.vendorId = "0403";
+        port.productId = "6001";
+        port.location = "1-1.4";
+        port.interface = "00";
+        port.byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+        port.driver = "ftdi_sio";
+        ports.push_back(port);
+    }
+};
+
 // A window talking to the virtual kit.
 std::unique_ptr<TFormMain> connectedWindow() {
     auto window = std::make_unique<TFormMain>(
         [] {
-            return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
+            return std::make_unique<TKit>(std::make_unique<ExampleAdapter>());
         },
         QStringList{VirtualKitPort::kName});
     window->show();
@@ -112,6 +145,22 @@ void saveInputsOutputs(TFormMain& window, const QString& path) {
     window.GroupBoxServo[2]->position()->setValue(170);
     wait(800);
     window.grab().save(path);
+}
+
+// The window with the port selector open; the list is a window of its own.
+void saveWithSelectorOpen(TFormMain& window, const QString& path) {
+    // The list opens with the selected entry over the selector: the first one
+    // selected keeps the whole list inside the window's picture.
+    window.ComboBoxSerial->setCurrentIndex(0);
+    window.ComboBoxSerial->showPopup();
+    wait(300);
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    QWidget* list = window.ComboBoxSerial->view()->window();
+    painter.drawPixmap(window.mapFromGlobal(list->pos()), list->grab());
+    painter.end();
+    picture.save(path);
+    window.ComboBoxSerial->hidePopup();
 }
 
 }  // namespace
@@ -139,6 +188,8 @@ int main(int argc, char* argv[]) {
     saveOpenedRecording(window, folder.filePath("recording.png"));
 
     saveInputsOutputs(window, folder.filePath("page3.png"));
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageIntroduction);
+    saveWithSelectorOpen(window, folder.filePath("selector.png"));
 
     // The palette changes while the panel runs, as when the desktop turns dark.
     QApplication::setPalette(darkPalette());

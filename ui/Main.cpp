@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,14 +77,15 @@ TKit& TFormMain::kit() {
 
 void TFormMain::FormCreate() {
     Kit = makeKit_();
-    std::vector<std::string> ports;
+    std::vector<PortDescription> ports;
     auto addEntries = [this, &ports] {
-        for (const auto& port : ports) ComboBoxSerial->addItem(QString::fromStdString(port));
-        ComboBoxSerial->addItems(extraPorts_);
+        QStringList names;
+        for (const auto& port : ports) names.append(QString::fromStdString(port.path));
+        showPorts(names + extraPorts_, ports);
         ComboBoxSerial->setCurrentIndex(-1);  // the combo box would pick its first entry itself
     };
     try {
-        kit().ListPorts(ports);
+        kit().DescribePorts(ports);
     } catch (...) {
         addEntries();  // what was listed before the failure is offered all the same
         throw;
@@ -96,19 +98,9 @@ void TFormMain::FormCreate() {
 void TFormMain::takeFirstPort() {
     ComboBoxSerial->setCurrentIndex(0);
     try {
-        connectTo(ComboBoxSerial->currentText().toStdString());
+        connectTo(ComboBoxSerial->currentPort().toStdString());
     } catch (...) {
         // The port may be missing or busy; the link lamp tells the user.
-    }
-}
-
-void TFormMain::connectTo(const std::string& port) {
-    try {
-        kit().Connect(port);
-    } catch (const ESerialError& e) {
-        // Another program holds the port: the checks open it again once it lets go.
-        if (e.code() == EBUSY) portToReopen_ = port;
-        throw;
     }
 }
 
@@ -119,7 +111,39 @@ void TFormMain::FormDestroy() {
 void TFormMain::ComboBoxSerialChange() {
     portToReopen_.clear();  // the user's pick ends any wait for the old port
     kit().Disconnect();
-    connectTo(ComboBoxSerial->currentText().toStdString());
+    connectTo(ComboBoxSerial->currentPort().toStdString());
+}
+
+void TFormMain::connectTo(const std::string& port) {
+    try {
+        kit().Connect(port);
+    } catch (const std::exception& e) {
+        // Another program holds the port: the checks open it again once it lets go.
+        if (const auto* serial = dynamic_cast<const ESerialError*>(&e);
+            serial && serial->code() == EBUSY) {
+            portToReopen_ = port;
+            vanishedDevice_ = {};  // the device is there, only held
+        }
+        showConnectionFailure(port, e);
+        throw;
+    }
+    ShapeLED->setToolTip({});
+    LabelConnected->setToolTip({});
+}
+
+void TFormMain::showConnectionFailure(const std::string& port, const std::exception& failure) {
+    const QString name = QString::fromStdString(port);
+    QString hint = tr("Última falha de conexão com %1:\n%2").arg(name, failure.what());
+    const auto* serial = dynamic_cast<const ESerialError*>(&failure);
+    // Without permission the fix is the device's group, which the user can join.
+    const QString group = QFileInfo(name).group();
+    if (serial && serial->code() == EACCES && !group.isEmpty())
+        hint += tr("\n\nO dispositivo pertence ao grupo \"%1\". Para usá-lo, acrescente seu "
+                   "usuário ao grupo com\n    sudo usermod -aG %1 $USER\ne entre de novo na "
+                   "sessão.")
+                    .arg(group);
+    ShapeLED->setToolTip(hint);
+    LabelConnected->setToolTip(hint);
 }
 
 void TFormMain::TimerCheckTimer() {
@@ -139,18 +163,17 @@ void TFormMain::TimerCheckTimer() {
 }
 
 void TFormMain::listPortsAgain() {
-    std::vector<std::string> listed;
-    kit().ListPorts(listed);  // a failure leaves the entries as they are
-    const QStringList current = ComboBoxSerial->entries();
+    std::vector<PortDescription> listed;
+    kit().DescribePorts(listed);  // a failure leaves the entries as they are
+    std::vector<std::string> names;
+    for (const auto& port : listed) names.push_back(port.path);
+    const QStringList current = ComboBoxSerial->ports();
     const PortEntries next =
-        relistedPorts(listed, extraPorts_, current, ComboBoxSerial->currentIndex());
+        relistedPorts(names, extraPorts_, current, ComboBoxSerial->currentIndex());
     const bool appeared =
         std::any_of(next.entries.begin(), next.entries.end(),
                     [&current](const QString& e) { return !current.contains(e); });
-    if (next.entries != current) {
-        ComboBoxSerial->clear();
-        ComboBoxSerial->addItems(next.entries);
-    }
+    showPorts(next.entries, listed);
     ComboBoxSerial->setCurrentIndex(next.selected);
     // Nothing chosen yet, and a port has come: the first is taken as start-up
     // takes it. The extra entries were there from the start, so never this way.
@@ -159,15 +182,82 @@ void TFormMain::listPortsAgain() {
 
 void TFormMain::reopenWaitingPort() {
     // The selector keeps the name of the port whose device went away, or that
-    // another program held; each check opens it again until it is back or free.
-    if (kit().PortVanished()) portToReopen_ = ComboBoxSerial->currentText().toStdString();
-    if (portToReopen_.empty()) return;
-    try {
-        kit().Connect(portToReopen_);
-        portToReopen_.clear();
-    } catch (...) {
-        // Still gone or held; the next check tries again.
+    // another program held; each check opens it again until it is back or free,
+    // or finds the device under another name.
+    if (kit().PortVanished()) {
+        portToReopen_ = ComboBoxSerial->currentPort().toStdString();
+        const auto known = described_.find(portToReopen_);
+        vanishedDevice_ = known != described_.end() ? known->second : PortDescription{};
+        // What is plugged in now tells whether the device is back under its name.
+        if (!ComboBoxSerial->isPoppedUp()) dropFailures([this] { listPortsAgain(); });
     }
+    if (portToReopen_.empty()) return;
+    if (!nameTakenByAnotherDevice()) {
+        try {
+            connectTo(portToReopen_);
+            portToReopen_.clear();
+            return;
+        } catch (...) {
+            // Still gone; the next check tries again, or finds it under another name.
+        }
+    }
+    if (followRenamedDevice()) portToReopen_.clear();
+}
+
+bool TFormMain::nameTakenByAnotherDevice() const {
+    const auto now = described_.find(portToReopen_);
+    return now != described_.end() && !now->second.location.empty() &&
+           !vanishedDevice_.location.empty() && !sameDevice(vanishedDevice_, now->second);
+}
+
+bool TFormMain::followRenamedDevice() {
+    const QStringList ports = ComboBoxSerial->ports();
+    for (int i = 0; i < ports.size(); ++i) {
+        const std::string port = ports[i].toStdString();
+        const auto known = described_.find(port);
+        if (port == portToReopen_ || known == described_.end() ||
+            !sameDevice(vanishedDevice_, known->second))
+            continue;
+        try {
+            connectTo(port);
+        } catch (...) {
+            continue;  // not ready yet, or held by another program; tried at the next check
+        }
+        ComboBoxSerial->setCurrentIndex(i);
+        return true;
+    }
+    return false;
+}
+
+void TFormMain::showPorts(const QStringList& entries, const std::vector<PortDescription>& listed) {
+    std::map<std::string, PortDescription> described;
+    for (const QString& entry : entries) {
+        if (extraPorts_.contains(entry)) continue;
+        const std::string path = entry.toStdString();
+        const auto now = std::find_if(listed.begin(), listed.end(),
+                                      [&path](const PortDescription& d) { return d.path == path; });
+        const auto before = described_.find(path);
+        if (now != listed.end())
+            described[path] = *now;
+        else if (before != described_.end())
+            described[path] = before->second;
+    }
+    described_ = std::move(described);
+    QStringList texts, tips;
+    for (const QString& entry : entries) {
+        const auto known = described_.find(entry.toStdString());
+        texts.append(known == described_.end() ? entry : portEntryText(known->second));
+        tips.append(known == described_.end() ? QString() : portEntryToolTip(known->second));
+    }
+    QStringList shownTips;
+    for (int i = 0; i < ComboBoxSerial->count(); ++i)
+        shownTips.append(ComboBoxSerial->itemData(i, Qt::ToolTipRole).toString());
+    // Unchanged entries stay, so that the selection is not lost for a moment.
+    if (ComboBoxSerial->ports() == entries && ComboBoxSerial->entries() == texts &&
+        shownTips == tips)
+        return;
+    ComboBoxSerial->clear();
+    for (int i = 0; i < entries.size(); ++i) ComboBoxSerial->addPort(entries[i], texts[i], tips[i]);
 }
 
 // ---- Sensor chart

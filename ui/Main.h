@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -152,7 +153,8 @@ class TFormMain : public QWidget {
     // Selects the selector's first entry and connects to it; a failure is dropped.
     void takeFirstPort();
     // Connects to the port; one that another program holds is left for the checks
-    // to open again. Raises what Connect raises.
+    // to open again, and a failure shows in the link's tooltip until the next
+    // success. Raises what Connect raises.
     void connectTo(const std::string& port);
     // Lists the ports again and offers what changed, keeping the selected entry.
     void listPortsAgain();
@@ -161,6 +163,16 @@ class TFormMain : public QWidget {
     void reopenWaitingPort();
     // Tells that a file was saved at path; nothing for an empty path.
     void showSaved(const QString& path);
+    // Selects and connects the port under which the vanished device came back,
+    // when it came back under another name; whether it did.
+    bool followRenamedDevice();
+    // Whether the vanished port's name now leads to another USB device.
+    bool nameTakenByAnotherDevice() const;
+    // Fills the selector with the entries, each shown with what the listing tells
+    // of it; an entry no longer listed keeps what was known of it.
+    void showPorts(const QStringList& entries, const std::vector<PortDescription>& listed);
+    // The failure of a connection, in the link's tooltip until the next success.
+    void showConnectionFailure(const std::string& port, const std::exception& failure);
 
     KitFactory makeKit_;
     QStringList extraPorts_;
@@ -169,5 +181,7 @@ class TFormMain : public QWidget {
     std::uint8_t DigitalOutputs = 0;
     int checksSinceListing_ = 0;
     std::string portToReopen_;  // the port to open again, while it is gone or held
+    PortDescription vanishedDevice_;  // what was known of a vanished port's device
+    std::map<std::string, PortDescription> described_;  // the selector's ports, by path
     std::unique_ptr<ReadingsRecording> recording_;
 };

@@ -1,5 +1,6 @@
 #include "PortEntries.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 PortEntries relistedPorts(const std::vector<std::string>& listed, const QStringList& extras,
@@ -16,4 +17,47 @@ PortEntries relistedPorts(const std::vector<std::string>& listed, const QStringL
     PortEntries result{ports + extras, -1};
     if (chosen) result.selected = static_cast<int>(result.entries.indexOf(choice));
     return result;
+}
+
+namespace {
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString translated(const char* source) {
+    return QCoreApplication::translate("PortEntries", source);
+}
+
+}  // namespace
+
+QString portEntryText(const PortDescription& port) {
+    QString entry = text(port.path);
+    const QString product = text(port.product);
+    const QString maker = text(port.manufacturer);
+    if (product.isEmpty() && maker.isEmpty()) return entry;
+    entry += QStringLiteral(" \u2014 ");
+    if (product.isEmpty()) return entry + maker;
+    return maker.isEmpty() ? entry + product : entry + product + " (" + maker + ")";
+}
+
+QString portEntryToolTip(const PortDescription& port) {
+    QStringList lines;
+    auto line = [&lines](const char* label, const QString& value) {
+        if (!value.isEmpty()) lines.append(translated(label).arg(value));
+    };
+    line(QT_TRANSLATE_NOOP("PortEntries", "Produto: %1"), text(port.product));
+    line(QT_TRANSLATE_NOOP("PortEntries", "Fabricante: %1"), text(port.manufacturer));
+    line(QT_TRANSLATE_NOOP("PortEntries", "Número de série: %1"), text(port.serialNumber));
+    if (!port.vendorId.empty() || !port.productId.empty())
+        line(QT_TRANSLATE_NOOP("PortEntries", "Identificação USB: %1"),
+             text(port.vendorId + ":" + port.productId));
+    QString place = text(port.location);
+    if (!place.isEmpty() && !port.interface.empty())
+        place = translated(QT_TRANSLATE_NOOP("PortEntries", "%1, interface %2"))
+                    .arg(place, text(port.interface));
+    line(QT_TRANSLATE_NOOP("PortEntries", "Posição USB: %1"), place);
+    line(QT_TRANSLATE_NOOP("PortEntries", "Nome persistente: %1"), text(port.byId));
+    line(QT_TRANSLATE_NOOP("PortEntries", "Driver: %1"), text(port.driver));
+    return lines.join('\n');
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "PortDescription.h"
+
 struct PortEntries {
     QStringList entries;
     int selected = -1;  // where the entry selected before is now; -1 for none
@@ -16,3 +18,9 @@ struct PortEntries {
 [[nodiscard]] PortEntries relistedPorts(const std::vector<std::string>& listed,
                                         const QStringList& extras, const QStringList& current,
                                         int selected);
+
+// The selector's text for a port: its path, then its product and manufacturer
+// where the system knows them ("/dev/ttyUSB0 — FT232R USB UART (FTDI)").
+[[nodiscard]] QString portEntryText(const PortDescription& port);
+// The rest of what the system knows of the port, a line each; empty for nothing.
+[[nodiscard]] QString portEntryToolTip(const PortDescription& port);

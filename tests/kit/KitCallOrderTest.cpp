@@ -37,6 +37,12 @@ class RecordingPort : public SerialPort {
     }
     void purge() override { log_.push_back("purge"); }
     void appendPortNames(std::vector<std::string>& names) override { names.push_back("P"); }
+    void appendPortDescriptions(std::vector<PortDescription>& ports) override {
+        PortDescription port;
+        port.path = "P";
+        port.product = "Board";
+        ports.push_back(port);
+    }
     bool hasVanished() const override { return false; }
 
   private:
@@ -86,6 +92,11 @@ TEST_F(KitCallOrder, ListPortsAppendsTheFacilitysNamesAndDisconnectIsSafeWhenClo
     kit.ListPorts(names);
     kit.ListPorts(names);
     EXPECT_EQ(names, (std::vector<std::string>{"x", "P", "P"}));
+    std::vector<PortDescription> described(1);
+    kit.DescribePorts(described);
+    ASSERT_EQ(described.size(), 2u);
+    EXPECT_EQ(described[1].path, "P");
+    EXPECT_EQ(described[1].product, "Board");
     EXPECT_NO_THROW(kit.Disconnect());
     EXPECT_TRUE(log.empty());
 }

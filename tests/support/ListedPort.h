@@ -2,6 +2,7 @@
 // of opens and closes, and failures on demand.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 class ListedPort : public ForwardingSerialPort {
   public:
     explicit ListedPort(std::vector<std::string> listed);
+
+    // Where the facilities made from here on keep their lock files: a folder of
+    // the tests', so that no test leaves a lock where real programs look.
+    static inline std::filesystem::path lockFolder =
+        std::filesystem::temp_directory_path() / "rqt7100-test-locks";
 
     // The names the listings give; a test changes them as when a port is plugged
     // in or pulled out.
@@ -25,4 +31,9 @@ class ListedPort : public ForwardingSerialPort {
     void open(const std::string& name) override;
     void close() override;
     void appendPortNames(std::vector<std::string>& out) override;
+    // The names, each with its entry of described where one has its path.
+    void appendPortDescriptions(std::vector<PortDescription>& out) override;
+
+    // What the descriptions tell of the listed names; by default only the names.
+    std::vector<PortDescription> described;
 };

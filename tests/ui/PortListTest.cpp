@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "PanelFixture.h"
+#include "PortEntries.h"
 
 namespace {
 
@@ -126,6 +127,66 @@ class PortListTest : public QObject {
         // Listing again opens and closes nothing, and shows nothing.
         QCOMPARE(panel.port().log.size(), opens);
         QCOMPARE(panel.boxes().size(), boxes);
+    }
+
+    // Each entry shows its product and maker where known, the rest in its tooltip;
+    // opening takes the path alone.
+    void entriesSayWhatThePortIsAndOpenByPath() {
+        PortDescription adapter;
+        adapter.path = "/dev/rqt7100-test-usb0";
+        adapter.product = "FT232R USB UART";
+        adapter.manufacturer = "FTDI";
+        adapter.serialNumber = "A50285BI";
+        adapter.vendorId = "0403";
+        adapter.productId = "6001";
+        adapter.location = "1-1.4";
+        adapter.interface = "00";
+        adapter.byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+        adapter.driver = "ftdi_sio";
+        PortDescription board;
+        board.path = "/dev/rqt7100-test-acm0";
+        board.product = "Arduino Uno";
+        board.location = "1-2";
+        PortDescription maker;
+        maker.path = "/dev/rqt7100-test-usb1";
+        maker.manufacturer = "Prolific";
+        const Names names{adapter.path, board.path, maker.path, "/dev/rqt7100-test-s0"};
+        PanelFixture panel(names,
+                           [&](ListedPort& port) {
+                               port.described = {adapter, board, maker};
+                           },
+                           {"Kit virtual"});
+        panel.stopTimers();
+        TFormMain& w = panel.window();
+        QCOMPARE(w.ComboBoxSerial->entries(),
+                 (QStringList{"/dev/rqt7100-test-usb0 \u2014 FT232R USB UART (FTDI)",
+                              "/dev/rqt7100-test-acm0 \u2014 Arduino Uno",
+                              "/dev/rqt7100-test-usb1 \u2014 Prolific", "/dev/rqt7100-test-s0",
+                              "Kit virtual"}));
+        QCOMPARE(w.ComboBoxSerial->ports(),
+                 (QStringList{"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0",
+                              "/dev/rqt7100-test-usb1", "/dev/rqt7100-test-s0", "Kit virtual"}));
+        QCOMPARE(w.ComboBoxSerial->itemData(0, Qt::ToolTipRole).toString(),
+                 QString("Produto: FT232R USB UART\nFabricante: FTDI\nNúmero de série: A50285BI\n"
+                         "Identificação USB: 0403:6001\nPosição USB: 1-1.4, interface 00\n"
+                         "Nome persistente: "
+                         "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0\n"
+                         "Driver: ftdi_sio"));
+        QCOMPARE(w.ComboBoxSerial->itemData(1, Qt::ToolTipRole).toString(),
+                 QString("Produto: Arduino Uno\nPosição USB: 1-2"));
+        QVERIFY(w.ComboBoxSerial->itemData(3, Qt::ToolTipRole).isNull());
+        QCOMPARE(panel.port().log, (std::vector<std::string>{"open /dev/rqt7100-test-usb0"}));
+        w.ComboBoxSerial->setCurrentIndex(1);
+        emit w.ComboBoxSerial->activated(1);
+        QCOMPARE(panel.port().log.back(), "open /dev/rqt7100-test-acm0");
+
+        // The picked port goes away: its entry keeps its text where it was.
+        panel.port().names = {adapter.path};
+        listAgain(w, Trigger::Timer);
+        QCOMPARE(w.ComboBoxSerial->entries(),
+                 (QStringList{"/dev/rqt7100-test-usb0 \u2014 FT232R USB UART (FTDI)",
+                              "/dev/rqt7100-test-acm0 \u2014 Arduino Uno", "Kit virtual"}));
+        QCOMPARE(w.ComboBoxSerial->currentPort(), QString("/dev/rqt7100-test-acm0"));
     }
 
     void theFirstPortToAppearIsTakenAsAtStartUp_data() {

@@ -14,7 +14,8 @@ exe="$work/wine_kit_check.exe"
 # A static runtime: the program runs with no DLL of the compiler's beside it.
 "$cxx" -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror -static -static-libgcc -static-libstdc++ \
     -I"$root/kit" "$root/kit/Robotica.cpp" "$root/kit/SerialPort.cpp" \
-    "$root/kit/ReadAheadSerialPort.cpp" "$root/kit/SerialPortWin32.cpp" \
+    "$root/kit/ReadAheadSerialPort.cpp" "$root/kit/PortDescription.cpp" \
+    "$root/kit/SerialPortWin32.cpp" \
     "$root/tests/wine/WineKitCheck.cpp" -o "$exe"
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all HOME="$work/home"

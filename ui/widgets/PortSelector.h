@@ -1,6 +1,6 @@
-// The port selector: a drop-down list of port names that can have the ports
-// listed again right before it drops down, so that it shows what is plugged in
-// now.
+// The port selector: a drop-down list of ports that can have the ports listed
+// again right before it drops down, so that it shows what is plugged in now.
+// Each entry stands for a port name and may show more than the name.
 //
 // Changing the port breaks the live link, so it takes an explicit pick: the wheel
 // moves the selection only while the selector has the focus, and a typed letter
@@ -21,6 +21,11 @@ class PortSelector : public QComboBox {
     bool isPoppedUp() const;
     // The entries' texts, in their order.
     QStringList entries() const;
+    // Adds an entry that stands for port, shown as text, with its tooltip.
+    void addPort(const QString& port, const QString& text, const QString& toolTip = {});
+    // The ports the entries stand for, in their order; the selected one.
+    QStringList ports() const;
+    QString currentPort() const;
 
     void showPopup() override;
 
