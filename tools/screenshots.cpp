@@ -125,9 +125,7 @@ class ExampleAdapter : public VirtualKitPort {
 // A window talking to the virtual kit.
 std::unique_ptr<TFormMain> connectedWindow() {
     auto window = std::make_unique<TFormMain>(
-        [] {
-            return std::make_unique<TKit>(std::make_unique<ExampleAdapter>());
-        },
+        [] { return std::make_unique<TKit>(std::make_unique<ExampleAdapter>()); },
         QStringList{VirtualKitPort::kName});
     window->show();
     window->ComboBoxSerial->setCurrentIndex(

@@ -58,6 +58,127 @@
         <comment>The locale whose spreadsheets read the exported readings</comment>
         <translation>en_US</translation>
     </message>
+    <message>
+        <source>Amostras: %1 a %2</source>
+        <translation>Samples: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Valores: %1 a %2</source>
+        <translation>Values: %1 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>PortEntries</name>
+    <message>
+        <source>Produto: %1</source>
+        <translation>Product: %1</translation>
+    </message>
+    <message>
+        <source>Fabricante: %1</source>
+        <translation>Manufacturer: %1</translation>
+    </message>
+    <message>
+        <source>Número de série: %1</source>
+        <translation>Serial number: %1</translation>
+    </message>
+    <message>
+        <source>Identificação USB: %1</source>
+        <translation>USB ID: %1</translation>
+    </message>
+    <message>
+        <source>%1, interface %2</source>
+        <translation>%1, interface %2</translation>
+    </message>
+    <message>
+        <source>Posição USB: %1</source>
+        <translation>USB location: %1</translation>
+    </message>
+    <message>
+        <source>Nome persistente: %1</source>
+        <translation>Persistent name: %1</translation>
+    </message>
+    <message>
+        <source>Driver: %1</source>
+        <translation>Driver: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>linha %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 colunas em vez de %2</source>
+        <translation>%1 columns instead of %2</translation>
+    </message>
+    <message>
+        <source>a amostra devia ser %1</source>
+        <translation>the sample should be %1</translation>
+    </message>
+    <message>
+        <source>o tempo &quot;%1&quot; não é um número</source>
+        <translation>the time &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>o tempo volta para trás</source>
+        <translation>the time goes backwards</translation>
+    </message>
+    <message>
+        <source>a leitura &quot;%1&quot; do canal %2 não é um número</source>
+        <translation>the reading &quot;%1&quot; of channel %2 is not a number</translation>
+    </message>
+    <message>
+        <source>a leitura %1 do canal %2 está fora de 0 a %3</source>
+        <translation>the reading %1 of channel %2 is outside 0 to %3</translation>
+    </message>
+    <message>
+        <source>não é um arquivo CSV de leituras</source>
+        <translation>not a CSV file of readings</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler &quot;%1&quot;: %2</source>
+        <translation>Could not read &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2</source>
+        <translation>&quot;%1&quot;, %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar &quot;%1&quot;: %2</source>
+        <translation>Could not write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>A gravação em &quot;%1&quot; parou: %2</source>
+        <translation>The recording to &quot;%1&quot; stopped: %2</translation>
+    </message>
+    <message>
+        <source>Digital</source>
+        <translation>Digital</translation>
+    </message>
+    <message>
+        <source>Anlógico</source>
+        <translation>Analog</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingWindow</name>
+    <message>
+        <source>Gravação: %1</source>
+        <translation>Recording: %1</translation>
+    </message>
+    <message>
+        <source>%1 amostras de %2</source>
+        <translation>%1 samples from %2</translation>
+    </message>
+    <message>
+        <source>; a linha %1, incompleta, foi ignorada</source>
+        <translation>; the incomplete line %1 was skipped</translation>
+    </message>
+    <message>
+        <source>Salvar &amp;imagem…</source>
+        <translation>Save &amp;image…</translation>
+    </message>
 </context>
 <context>
     <name>ServoGroup</name>
@@ -76,6 +197,26 @@
     <message>
         <source>Desligado</source>
         <translation>Off</translation>
+    </message>
+    <message>
+        <source>Posição do servo %1</source>
+        <translation>Position of servo %1</translation>
+    </message>
+    <message>
+        <source>Servo %1 à posição 0 (anti-horário)</source>
+        <translation>Servo %1 to position 0 (anticlockwise)</translation>
+    </message>
+    <message>
+        <source>Servo %1 à posição 255 (horário)</source>
+        <translation>Servo %1 to position 255 (clockwise)</translation>
+    </message>
+    <message>
+        <source>Ligar servo %1</source>
+        <translation>Switch servo %1 on</translation>
+    </message>
+    <message>
+        <source>Posição: %1</source>
+        <translation>Position: %1</translation>
     </message>
 </context>
 <context>
@@ -219,6 +360,87 @@
     <message>
         <source>Entrada Digital I</source>
         <translation>Digital Input I</translation>
+    </message>
+    <message>
+        <source>Última falha de conexão com %1:
+%2</source>
+        <translation>Last connection failure with %1:
+%2</translation>
+    </message>
+    <message>
+        <source>
+
+O dispositivo pertence ao grupo &quot;%1&quot;. Para usá-lo, acrescente seu usuário ao grupo com
+    sudo usermod -aG %1 $USER
+e entre de novo na sessão.</source>
+        <translation>
+
+The device belongs to the group &quot;%1&quot;. To use it, add your user to the group with
+    sudo usermod -aG %1 $USER
+and log in again.</translation>
+    </message>
+    <message>
+        <source>Salvo em %1</source>
+        <translation>Saved to %1</translation>
+    </message>
+    <message>
+        <source>Gravar leituras</source>
+        <translation>Record readings</translation>
+    </message>
+    <message>
+        <source>Dados CSV (*.csv)</source>
+        <translation>CSV data (*.csv)</translation>
+    </message>
+    <message>
+        <source>Parar &amp;gravação</source>
+        <translation>Stop &amp;recording</translation>
+    </message>
+    <message>
+        <source>&amp;Gravar</source>
+        <translation>&amp;Record</translation>
+    </message>
+    <message>
+        <source>Abrir gravação</source>
+        <translation>Open recording</translation>
+    </message>
+    <message>
+        <source>Dados CSV (*.csv);;Todos os arquivos (*)</source>
+        <translation>CSV data (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Porta serial</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Largura da janela</source>
+        <translation>Window width</translation>
+    </message>
+    <message>
+        <source>Abrir gravação…</source>
+        <translation>Open recording…</translation>
+    </message>
+    <message>
+        <source>Saída digital %1</source>
+        <translation>Digital output %1</translation>
+    </message>
+    <message>
+        <source>Entrada digital %1</source>
+        <translation>Digital input %1</translation>
+    </message>
+</context>
+<context>
+    <name>UpDown</name>
+    <message>
+        <source>Aumentar</source>
+        <translation>Increase</translation>
+    </message>
+    <message>
+        <source>Diminuir</source>
+        <translation>Decrease</translation>
     </message>
 </context>
 </TS>

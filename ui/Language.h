@@ -21,6 +21,6 @@ std::optional<PanelLanguage> languageFromArguments(const QStringList& arguments)
 PanelLanguage chosenLanguage(const QStringList& arguments);
 
 // Loads the panel's translation and Qt's own for the language into the
-// application and makes the language the default locale. Returns false when a translation could not be loaded; what
-// was loaded stays installed.
+// application and makes the language the default locale. Returns false when a translation could not
+// be loaded; what was loaded stays installed.
 bool installLanguage(QCoreApplication& application, PanelLanguage language);

@@ -180,7 +180,7 @@ class TFormMain : public QWidget {
     std::uint8_t DigitalInputs = 0;
     std::uint8_t DigitalOutputs = 0;
     int checksSinceListing_ = 0;
-    std::string portToReopen_;  // the port to open again, while it is gone or held
+    std::string portToReopen_;        // the port to open again, while it is gone or held
     PortDescription vanishedDevice_;  // what was known of a vanished port's device
     std::map<std::string, PortDescription> described_;  // the selector's ports, by path
     std::unique_ptr<ReadingsRecording> recording_;

@@ -237,6 +237,7 @@ void TFormMain::buildSensorPage() {
         box->setObjectName(QString("CheckBoxSensor%1").arg(n));
         box->setGeometry(24, 8 + 16 * n, 90, 17);
         box->setFont(panelFont(11, false));
+        fitTextToButton(box);
         box->setChecked(true);
         connect(box, &QCheckBox::clicked, this, dropping([this, n] { CheckBoxSensorClick(n); }));
         CheckBoxSensor[n] = box;
@@ -250,14 +251,14 @@ void TFormMain::buildSensorPage() {
     CursorSensores = new ChartCursor(ChartSensores);
     QWidget* legend = PanelSensoresLegenda;
     LabelSensoresModo =
-        placed(new QLabel(tr("Modo:"), legend), "LabelSensoresModo", 8, 144, 44, 16);
+        placed(new QLabel(tr("Modo:"), legend), "LabelSensoresModo", 8, 144, 48, 16);
     RadioButtonSensorJanela =
-        placed(new QRadioButton(tr("Janela"), legend), "RadioButtonSensorJanela", 8, 160, 80, 17);
+        placed(new QRadioButton(tr("Janela"), legend), "RadioButtonSensorJanela", 8, 160, 100, 17);
     RadioButtonSensorContinuo = placed(new QRadioButton(tr("Contínuo"), legend),
-                                       "RadioButtonSensorContinuo", 8, 176, 80, 17);
+                                       "RadioButtonSensorContinuo", 8, 176, 100, 17);
     RadioButtonSensorJanela->setChecked(true);
     LabelSensoresJanela =
-        placed(new QLabel(tr("Janela:"), legend), "LabelSensoresJanela", 8, 200, 52, 16);
+        placed(new QLabel(tr("Janela:"), legend), "LabelSensoresJanela", 8, 200, 100, 16);
     EditSensoresJanela = placed(new QLineEdit("100", legend), "EditSensoresJanela", 8, 216, 41, 22);
     EditSensoresJanela->setEnabled(false);
     // Closed to typing, but its value drawn as legibly as the labels beside it.
@@ -326,7 +327,7 @@ void TFormMain::buildRecording() {
     // Ctrl+G as well as Alt+G, on this page only, as the pause's keys.
     auto* record = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), TabSheetSensores);
     connect(record, &QShortcut::activated, ButtonSensoresGravar, &QPushButton::click);
-    LabelSensoresGravando = placed(new QLabel(legend), "LabelSensoresGravando", 56, 144, 56, 16);
+    LabelSensoresGravando = placed(new QLabel(legend), "LabelSensoresGravando", 58, 144, 52, 16);
     LabelSensoresGravando->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setPaletteColor(LabelSensoresGravando, QPalette::WindowText, clRed);
     LabelSensoresGravando->hide();

@@ -388,7 +388,7 @@ class ChartReadingTest : public QObject {
     void readingsExportInEachDialect() {
         QFETCH(bool, english);
         SensorPage p;
-        knownHistory(p);
+        QVERIFY(knownHistory(p));
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         const CsvDialect& dialect = english ? kEnglishCsv : kPortugueseCsv;
@@ -443,7 +443,7 @@ class ChartReadingTest : public QObject {
     void cursorGivesWayToAMenuOrADialog() {
         QFETCH(bool, dialog);
         SensorPage p;
-        p.history(100);
+        QVERIFY(p.history(100));
         p.mouse(QEvent::MouseMove, p.at(50));
         QCOMPARE(p.cursorSample(), std::optional<std::uint64_t>(50));
         QDialog box(&p.w);
@@ -454,13 +454,14 @@ class ChartReadingTest : public QObject {
             rightClick(&p.chart, p.at(50).toPoint());
             QVERIFY(p.w.MenuSensoresExportar->isVisible());
         }
-        p.history(2);  // replots that would move the cursor to the sample now under the mouse
+        QVERIFY(
+            p.history(2));  // replots that would move the cursor to the sample now under the mouse
         QTest::qWait(1);
         QCOMPARE(p.cursorSample(), std::nullopt);
         QVERIFY(p.w.CursorSensores->tooltipText().isEmpty());
         box.close();
         p.w.MenuSensoresExportar->close();
-        p.history(1);
+        QVERIFY(p.history(1));
         QTest::qWait(1);
         QCOMPARE(p.cursorSample(), std::nullopt);  // until the mouse moves over the chart
         p.mouse(QEvent::MouseMove, p.at(60));
@@ -478,7 +479,7 @@ class ChartReadingTest : public QObject {
     void imageCarriesALegendOfTheShownChannelsAndTheRanges() {
         QFETCH(QString, name);
         SensorPage p;
-        p.history(100);                  // window mode, width 100: samples 0 to 109
+        QVERIFY(p.history(100));         // window mode, width 100: samples 0 to 109
         p.w.CheckBoxSensor[7]->click();  // teal, a colour no grey of the text can take
         QTemporaryDir dir;
         p.saveTo(dir.filePath(name));
@@ -521,7 +522,7 @@ class ChartReadingTest : public QObject {
     // export button tells where the file went.
     void aSaveIsRememberedAndShown() {
         SensorPage p;
-        p.history(10);
+        QVERIFY(p.history(10));
         QTemporaryDir dir;
         const QString path = dir.filePath("relatorio.pdf");
         SaveFileRequest asked;

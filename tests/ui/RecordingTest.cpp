@@ -95,7 +95,8 @@ class RecordingTest : public QObject {
   private slots:
     void recordsEveryPollFromThePressOnAndFinishesWhenPressedAgain() {
         RecordingPage p;
-        for (int k = 0; k < 3; ++k) p.poll(pollNumber(k));  // before the recording: not in it
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(p.poll(pollNumber(k)));  // before the recording: not in it
         const QString path = p.startRecording();
         QVERIFY(p.w.ButtonSensoresGravar->isChecked());
         QCOMPARE(p.w.ButtonSensoresGravar->text(), QString("Parar &gravação"));
@@ -105,7 +106,7 @@ class RecordingTest : public QObject {
         // A short reply leaves the other channels' cells empty, and they catch up.
         for (int k = 3; k < 9; ++k) {
             sent.push_back(k == 5 ? Poll{11, 22, 33} : pollNumber(k));
-            p.poll(sent.back());
+            QVERIFY(p.poll(sent.back()));
         }
         QCOMPARE(p.w.LabelSensoresGravando->text(), QString::fromUtf8("\u25CF 6"));
 
@@ -117,12 +118,12 @@ class RecordingTest : public QObject {
         QCOMPARE(readingsOf(onDisk.record), readingsOf(sent));
 
         sent.push_back(pollNumber(9));
-        p.poll(sent.back());
+        QVERIFY(p.poll(sent.back()));
         p.w.ButtonSensoresGravar->click();
         QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
         QCOMPARE(p.w.ButtonSensoresGravar->text(), QString("&Gravar"));
         QVERIFY(!p.w.LabelSensoresGravando->isVisible());
-        p.poll(pollNumber(10));  // after the end: not in it
+        QVERIFY(p.poll(pollNumber(10)));  // after the end: not in it
 
         // Finished: complete at once, the times those of the chart.
         const ReadRecording whole = readReadingsCsv(path);
@@ -145,7 +146,7 @@ class RecordingTest : public QObject {
         RecordingPage p;
         const QString path = p.startRecording();
         std::vector<Poll> sent = {pollNumber(0), pollNumber(1)};
-        for (const Poll& poll : sent) p.poll(poll);
+        for (const Poll& poll : sent) QVERIFY(p.poll(poll));
         p.fixture.close();
         QCOMPARE(readingsOf(readReadingsCsv(path).record), readingsOf(sent));
     }
@@ -159,7 +160,8 @@ class RecordingTest : public QObject {
         // The writer finds the device full within its interval; the next poll tells.
         QTRY_VERIFY_WITH_TIMEOUT(
             [&p] {
-                p.poll(pollNumber(1));
+                if (!p.poll(pollNumber(1)))
+                    return true;  // the failed poll is the test case's failure
                 return !p.fixture.boxes().empty();
             }(),
             3000);
@@ -170,7 +172,7 @@ class RecordingTest : public QObject {
         QVERIFY(!p.w.LabelSensoresGravando->isVisible());
 
         const std::size_t before = p.chart.pointCount(0);
-        for (int k = 0; k < 3; ++k) p.poll(pollNumber(k));
+        for (int k = 0; k < 3; ++k) QVERIFY(p.poll(pollNumber(k)));
         QCOMPARE(p.chart.pointCount(0), before + 3);
         QCOMPARE(p.fixture.boxes().size(), std::size_t{1});
     }
@@ -186,7 +188,7 @@ class RecordingTest : public QObject {
     void aRecordingOpensWithEveryReadingAndTime() {
         RecordingPage p;
         const QString path = p.startRecording();
-        for (int k = 0; k < 40; ++k) p.poll(pollNumber(k));
+        for (int k = 0; k < 40; ++k) QVERIFY(p.poll(pollNumber(k)));
         p.w.ButtonSensoresGravar->click();
         p.open(path);
         const auto windows = RecordingPage::openRecordings();

@@ -59,7 +59,10 @@ ReadingsRecording::ReadingsRecording(const QString& path, const SensorRecord& re
 
 ReadingsRecording::ReadingsRecording(const QString& path, const SensorRecord& record,
                                      std::unique_ptr<Sink> sink)
-    : path_(path), sink_(std::move(sink)), dialect_(panelCsvDialect()), pending_(readingsCsvHeader(dialect_)) {
+    : path_(path),
+      sink_(std::move(sink)),
+      dialect_(panelCsvDialect()),
+      pending_(readingsCsvHeader(dialect_)) {
     for (int c = 0; c < kSensorChannels; ++c) taken_[c] = record.history(c).size();
     writer_ = std::thread([this] { run(); });
 }

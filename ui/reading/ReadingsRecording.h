@@ -72,7 +72,7 @@ class ReadingsRecording {
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     const CsvDialect& dialect_;  // the window's language's, fixed for the file
-    std::string pending_;  // formatted lines the writer has not taken yet
+    std::string pending_;        // formatted lines the writer has not taken yet
     std::optional<std::string> failed_;
     bool finishing_ = false;
     std::thread writer_;  // last: it runs from construction on, using the members above

@@ -29,10 +29,11 @@ ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
 
     auto* label = new QLabel(tr("Posição:"), this);
     label->setObjectName("LabelServo" + n + "Posicao");
-    label->setGeometry(89 - shift / 2, 16, 62, 16);
+    label->setGeometry(85 - shift / 2, 16, 70, 16);
 
     antiClockwise_->setObjectName("ButtonServo" + n + "AntiHorario");
     antiClockwise_->setGeometry(8, 32, 25, 17);
+    fitTextToButton(antiClockwise_);
 
     position_->setObjectName("ScrollBarServo" + n + "Posicao");
     position_->setGeometry(33, 32, 176 - shift, 17);
@@ -42,6 +43,7 @@ ServoGroup::ServoGroup(const ServoGroupLayout& spec, QWidget* parent)
 
     clockwise_->setObjectName("ButtonServo" + n + "Horario");
     clockwise_->setGeometry(208 - shift, 32, 25, 17);
+    fitTextToButton(clockwise_);
 
     toggle_->setObjectName("SpeedButtonServo" + n + "Ligar");
     toggle_->setGeometry(76 - shift / 2, 64, 89, 22);
