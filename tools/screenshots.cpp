@@ -149,6 +149,7 @@ void saveInputsOutputs(TFormMain& window, const QString& path) {
 void saveWithSelectorOpen(TFormMain& window, const QString& path) {
     // The list opens with the selected entry over the selector: the first one
     // selected keeps the whole list inside the window's picture.
+    const int connected = window.ComboBoxSerial->currentIndex();
     window.ComboBoxSerial->setCurrentIndex(0);
     window.ComboBoxSerial->showPopup();
     wait(300);
@@ -159,6 +160,7 @@ void saveWithSelectorOpen(TFormMain& window, const QString& path) {
     painter.end();
     picture.save(path);
     window.ComboBoxSerial->hidePopup();
+    window.ComboBoxSerial->setCurrentIndex(connected);  // the entry of the port in use
 }
 
 }  // namespace
