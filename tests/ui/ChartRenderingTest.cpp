@@ -180,9 +180,10 @@ class ChartRenderingTest : public QObject {
             // Ink where a line through every point has none, and the other way round.
             const int added = a.strays(b), lost = b.strays(a);
             QVERIFY2(added == 0, qPrintable(QString("%1: %2 pixels added").arg(how).arg(added)));
-            // A known fault of the line drawn into the image: one pixel of the digital
-            // steps in a range from the middle, at 1000 samples, sometimes goes missing.
-            // Allowed here until it is mended; every other row allows none.
+            // One row allows a pixel: the reference's step at the plot's right edge
+            // leaves a fringe of about half coverage down the last column, which the
+            // chart's solid column matches, and where that fringe crosses a grid
+            // line the grey under it tips the pixel to read as ink.
             const int allowed = QByteArray(QTest::currentDataTag()) ==
                                         "the virtual kit's digital steps from the middle 1000"
                                     ? 1
@@ -199,7 +200,7 @@ class ChartRenderingTest : public QObject {
     void matchesTheLineAtWindowWidths_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<Value>("value");
-        for (int width : {25, 300, 560}) {
+        for (int width : {25, 100, 200, 300, 560}) {
             const QByteArray w = "width " + QByteArray::number(width) + ", ";
             QTest::newRow(w + "noise") << width << fromShape(Shape::Noise, 0);
             QTest::newRow(w + "waves") << width << fromShape(Shape::Waves, 1);

@@ -78,13 +78,19 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
     }
     top_.assign(static_cast<std::size_t>(clip.width()), std::numeric_limits<int>::max());
     bottom_.assign(top_.size(), std::numeric_limits<int>::min());
-    if (joined_) {
-        inkLine(clip, std::max(0.5, mPen.widthF() / 2));
-    } else {
-        inkBins(clip, width);
+    switch (drawing_) {
+        case Drawing::Spans:
+            inkBins(clip, width);
+            break;
+        case Drawing::CloseSamples:
+            inkCloseSamples(clip, width);
+            break;
+        case Drawing::Line:
+            inkLine(clip, std::max(0.5, mPen.widthF() / 2));
+            break;
     }
     fillInk(painter, clip.left());
-    if (joined_) blendEdges(painter);
+    if (drawing_ == Drawing::Line) blendEdges(painter);
 }
 
 void ColumnSpans::inkBins(const QRect& clip, int width) {
@@ -115,6 +121,41 @@ void ColumnSpans::inkBins(const QRect& clip, int width) {
             ct = std::min(ct, t);
             cb = std::max(cb, b);
         }
+    }
+}
+
+void ColumnSpans::inkCloseSamples(const QRect& clip, int width) {
+    const int before = (width - 1) / 2;  // pixels of the pen left of and above its centre
+    const int after = width - 1 - before;
+    // A pixel is mostly under a pen of this width where the line passes within
+    // half the width of its centre: column x takes the rows the line goes
+    // through between x - reach and x + reach. Beside the samples in that
+    // stretch, the line's height where it enters and where it leaves.
+    const double reach = width / 2.0;
+    const auto lineAt = [](const Pixels& a, const Pixels& b, double x) {
+        return a.top + (b.top - a.top) * (x - a.x) / (b.x - a.x);
+    };
+    const auto clampRow = [&clip](double y) {
+        return nearest(std::clamp<double>(y, clip.top() - 1, clip.bottom() + 1));
+    };
+    const std::size_t n = pixels_.size();
+    std::size_t next = 0;  // the first sample right of the stretch's start
+    for (int c = 0; c < clip.width(); ++c) {
+        const double from = c + clip.left() - reach, to = c + clip.left() + reach;
+        while (next < n && pixels_[next].x <= from) ++next;
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        const auto take = [&low, &high](double y) {
+            low = std::min(low, y);
+            high = std::max(high, y);
+        };
+        if (next > 0 && next < n) take(lineAt(pixels_[next - 1], pixels_[next], from));
+        std::size_t i = next;
+        for (; i < n && pixels_[i].x < to; ++i) take(pixels_[i].top);
+        if (i > 0 && i < n) take(lineAt(pixels_[i - 1], pixels_[i], to));
+        if (!(low <= high)) continue;
+        const auto at = static_cast<std::size_t>(c);
+        top_[at] = clampRow(low) - before;
+        bottom_[at] = clampRow(high) + after;
     }
 }
 

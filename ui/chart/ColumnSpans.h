@@ -7,7 +7,10 @@
 // through them as the pen would stroke it, scanned column by column: the rows of
 // each column that the pen covers, solid, and the partly covered pixel above and
 // below blended by how much of it is covered. It costs a little for each column
-// and each sample, however steep or many the segments.
+// and each sample, however steep or many the segments. Close samples: a line
+// through samples a pixel or two apart is all but upright between them; each
+// pixel column gets, solid, the rows the line passes through within the pen's
+// reach to either side of the column, for a little a column and a sample.
 #pragma once
 
 #include <qcustomplot.h>
@@ -27,9 +30,11 @@ class ColumnSpans : public QCPAbstractPlottable {
     // place from frame to frame.
     std::vector<SampleHistory::Bin>& bins() { return bins_; }
     std::size_t binCount() const { return bins_.size(); }
-    // Whether the bins are single samples to be joined by a line.
-    void setJoined(bool joined) { joined_ = joined; }
-    bool isJoined() const { return joined_; }
+    // How the bins are drawn: as spans of several samples, as single samples a
+    // pixel or two apart, or as single samples further apart, joined by a line.
+    enum class Drawing { Spans, CloseSamples, Line };
+    void setDrawing(Drawing drawing) { drawing_ = drawing; }
+    Drawing drawing() const { return drawing_; }
 
     double selectTest(const QPointF& pos, bool onlySelectable,
                       QVariant* details = nullptr) const override;
@@ -45,6 +50,8 @@ class ColumnSpans : public QCPAbstractPlottable {
   private:
     // The ink of every pixel column into top_ and bottom_, in clip's columns.
     void inkBins(const QRect& clip, int width);
+    // The same for the line through close samples.
+    void inkCloseSamples(const QRect& clip, int width);
     // The same for the line through the samples, and the partly covered pixels
     // into edges_.
     void inkLine(const QRect& clip, double radius);
@@ -62,6 +69,6 @@ class ColumnSpans : public QCPAbstractPlottable {
     std::vector<int> top_, bottom_;   // ink rows of each pixel column, top_ > bottom_ for none
     std::vector<double> low_, high_;  // the line's pen in each pixel column, in rows
     std::vector<EdgePixel> edges_;
-    bool joined_ = false;
+    Drawing drawing_ = Drawing::Spans;
     RectangleCover cover_;
 };

@@ -208,10 +208,21 @@ void SensorChart::refreshBinsOrThrow() {
 
 void SensorChart::refreshSeries(Series& s, const SampleHistory& history, const QCPRange& range,
                                 int columns) {
-    // At most one sample a column: the line through them; more: their bins. In
-    // continuous mode only the newest bins change from poll to poll.
-    s.spans->setJoined(!SampleHistory::isBinned(range.lower, range.upper, columns));
-    history.bins(s.spans->bins(), s.spansBins, range.lower, range.upper, columns);
+    // Samples a few pixel columns apart: the line through them, antialiased.
+    // Closer, the line between two neighbours is all but upright and is drawn
+    // column by column, solid; more than one sample a column: bins of several.
+    // In continuous mode only the newest bins change from poll to poll.
+    const double samplesPerColumn = (range.upper - range.lower) / columns;
+    using Drawing = ColumnSpans::Drawing;
+    s.spans->setDrawing(samplesPerColumn > 1                         ? Drawing::Spans
+                        : samplesPerColumn * kLeastJoinedSpacing > 1 ? Drawing::CloseSamples
+                                                                     : Drawing::Line);
+    // The pen reaches past the plot's edges: samples that close outside them
+    // (not only the first one out) still put ink inside. The range is widened by
+    // a pen's width of columns on each side, at the same samples a column.
+    const double margin = kLineWidth * samplesPerColumn;
+    history.bins(s.spans->bins(), s.spansBins, range.lower - margin, range.upper + margin,
+                 columns + 2 * kLineWidth);
     s.madeSize = history.size();
     s.madeRange = range;
     s.madeColumns = columns;

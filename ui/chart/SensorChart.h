@@ -24,6 +24,8 @@ class SensorChart : public QCustomPlot {
     static constexpr double kLeftMinimum = 0;
     static constexpr double kLeftMaximum = 1023;
     static constexpr int kLineWidth = 3;
+    // Pixel columns between samples from which they are joined by a line.
+    static constexpr double kLeastJoinedSpacing = 3;
 
     explicit SensorChart(QWidget* parent = nullptr);
 
