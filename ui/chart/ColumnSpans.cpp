@@ -161,43 +161,45 @@ void ColumnSpans::inkCloseSamples(const QRect& clip, int width) {
 
 namespace {
 
-// Where a pen of the given radius, swept along a segment (round ends), crosses
-// the vertical line through x: the ends' discs and the band between them, each
-// convex, so their union there is one run, widened into low .. high. What does
-// not depend on x is worked out once for the segment.
-class Stroke {
+// Where the band that a pen of the given radius sweeps along a segment (its
+// ends cut square) crosses the vertical line through x, widened into
+// low .. high. The pen's round ends are the discs around the samples, drawn on
+// their own. What does not depend on x is worked out once for the segment.
+class Band {
   public:
-    Stroke(double ax, double ay, double bx, double by, double radius)
-        : ax_(ax), ay_(ay), bx_(bx), by_(by), radius_(radius), squared_(radius * radius) {
+    Band(double ax, double ay, double bx, double by, double radius)
+        : ax_(ax), ay_(ay), radius_(radius) {
         const double dx = bx - ax, dy = by - ay;
-        const double length = std::hypot(dx, dy);
+        const double length = std::sqrt(dx * dx + dy * dy);
+        left_ = std::min(ax, bx);
+        right_ = std::max(ax, bx);
         if (length == 0) return;
         // The band's points are a + t (b - a) + u n, 0 <= t <= 1, |u| <= radius, with n
         // the unit normal; on the line through x, u is linear in t.
         const double nx = -dy / length;
         ny_ = dx / length;
         dy_ = dy;
-        band_ = nx == 0 ? Band::Level : Band::Sloped;
-        if (band_ == Band::Level) return;
+        if (nx == 0) {
+            kind_ = Kind::Level;
+            return;
+        }
+        kind_ = Kind::Sloped;
         perX_ = 1 / nx;
         du_ = -dx / nx;
+        left_ -= radius * std::abs(nx);
+        right_ += radius * std::abs(nx);
     }
+    // The columns' x that the band may reach.
+    double left() const { return left_; }
+    double right() const { return right_; }
 
     void crossing(double x, double& low, double& high) const {
-        const auto take = [&low, &high](double a, double b) {
-            low = std::min(low, std::min(a, b));
-            high = std::max(high, std::max(a, b));
-        };
-        for (const auto& [px, py] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
-            const double dx = x - px;
-            if (dx * dx > squared_) continue;
-            const double h = std::sqrt(squared_ - dx * dx);
-            take(py - h, py + h);
-        }
-        if (band_ == Band::None) return;
-        if (band_ == Band::Level) {
-            if (x >= std::min(ax_, bx_) && x <= std::max(ax_, bx_))
-                take(ay_ - radius_, ay_ + radius_);
+        if (kind_ == Kind::None) return;
+        if (kind_ == Kind::Level) {
+            if (x >= left_ && x <= right_) {
+                low = std::min(low, ay_ - radius_);
+                high = std::max(high, ay_ + radius_);
+            }
             return;
         }
         const double u0 = (x - ax_) * perX_;
@@ -210,13 +212,17 @@ class Stroke {
             t1 = std::min(t1, std::max(ta, tb));
             if (t0 > t1) return;
         }
-        take(ay_ + t0 * dy_ + (u0 + t0 * du_) * ny_, ay_ + t1 * dy_ + (u0 + t1 * du_) * ny_);
+        const double y0 = ay_ + t0 * dy_ + (u0 + t0 * du_) * ny_,
+                     y1 = ay_ + t1 * dy_ + (u0 + t1 * du_) * ny_;
+        low = std::min(low, std::min(y0, y1));
+        high = std::max(high, std::max(y0, y1));
     }
 
   private:
-    enum class Band { None, Level, Sloped };
-    double ax_, ay_, bx_, by_, radius_, squared_;
-    Band band_ = Band::None;
+    enum class Kind { None, Level, Sloped };
+    double ax_, ay_, radius_;
+    double left_ = 0, right_ = 0;
+    Kind kind_ = Kind::None;
     double dy_ = 0, ny_ = 0, perX_ = 0, du_ = 0;
 };
 
@@ -228,20 +234,32 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
     low_.assign(top_.size(), infinity);
     high_.assign(top_.size(), -infinity);
     const int columns = clip.width();
-    const auto column = [&](double x) { return x - clip.left(); };
-    const auto stroke = [&](const Pixels& a, const Pixels& b) {
-        const Stroke s{a.x, a.top, b.x, b.top, radius};
-        const double from = column(std::min(a.x, b.x) - radius),
-                     to = column(std::max(a.x, b.x) + radius);
+    // The columns from x = from to x = to, as indexes into low_ and high_.
+    const auto eachColumn = [&](double from, double to, const auto& crossing) {
+        from -= clip.left();
+        to -= clip.left();
         if (to < 0 || from > columns - 1) return;
         const int first = std::max(0, static_cast<int>(std::ceil(from))),
                   last = std::min(columns - 1, static_cast<int>(std::floor(to)));
         for (int c = first; c <= last; ++c)
-            s.crossing(c + clip.left(), low_[static_cast<std::size_t>(c)],
-                       high_[static_cast<std::size_t>(c)]);
+            crossing(c + clip.left(), low_[static_cast<std::size_t>(c)],
+                     high_[static_cast<std::size_t>(c)]);
     };
-    if (pixels_.size() == 1) stroke(pixels_[0], pixels_[0]);
-    for (std::size_t i = 1; i < pixels_.size(); ++i) stroke(pixels_[i - 1], pixels_[i]);
+    // The pen's swept outline is the union of the bands between neighbours and
+    // a disc around every sample; in each column, that union is one run.
+    const double squared = radius * radius;
+    for (const Pixels& p : pixels_)
+        eachColumn(p.x - radius, p.x + radius, [&](double x, double& low, double& high) {
+            const double dx = x - p.x;
+            const double h = std::sqrt(std::max(0.0, squared - dx * dx));
+            low = std::min(low, p.top - h);
+            high = std::max(high, p.top + h);
+        });
+    for (std::size_t i = 1; i < pixels_.size(); ++i) {
+        const Band band{pixels_[i - 1].x, pixels_[i - 1].top, pixels_[i].x, pixels_[i].top, radius};
+        eachColumn(band.left(), band.right(),
+                   [&band](double x, double& low, double& high) { band.crossing(x, low, high); });
+    }
 
     // Rows whose whole height is inside the pen are solid; the row where it starts and
     // the one where it ends are covered in part.

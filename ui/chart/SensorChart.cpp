@@ -217,12 +217,7 @@ void SensorChart::refreshSeries(Series& s, const SampleHistory& history, const Q
     s.spans->setDrawing(samplesPerColumn > 1                         ? Drawing::Spans
                         : samplesPerColumn * kLeastJoinedSpacing > 1 ? Drawing::CloseSamples
                                                                      : Drawing::Line);
-    // The pen reaches past the plot's edges: samples that close outside them
-    // (not only the first one out) still put ink inside. The range is widened by
-    // a pen's width of columns on each side, at the same samples a column.
-    const double margin = kLineWidth * samplesPerColumn;
-    history.bins(s.spans->bins(), s.spansBins, range.lower - margin, range.upper + margin,
-                 columns + 2 * kLineWidth);
+    history.bins(s.spans->bins(), s.spansBins, range.lower, range.upper, columns);
     s.madeSize = history.size();
     s.madeRange = range;
     s.madeColumns = columns;
