@@ -1,10 +1,10 @@
 // The sensor chart: eight line series on QCustomPlot. Each series keeps its whole
 // history; the plot is handed only what one screen can show of it. Where a pixel
 // column holds at most one sample, that is the samples themselves, drawn as a
-// line scanned column by column; where it holds more, bins of them, each the span
-// from its smallest to its largest value, drawn as solid bars. That is the picture
-// a line through every point gives, and drawing it costs the same after a minute
-// or a day, and about the same at any width of the bottom axis.
+// line scanned column by column (see ColumnSpans for samples close together);
+// where it holds more, bins of them, each the span from its smallest to its
+// largest value, drawn as solid bars. That is the picture a line through every
+// point gives, and drawing it costs the same after a minute or a day.
 #pragma once
 
 #include <qcustomplot.h>
