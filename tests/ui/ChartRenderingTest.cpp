@@ -92,13 +92,17 @@ QImage rendered(QCustomPlot& plot) {
     return plot.grab().toImage();
 }
 
+QImage paintedAsSaved(QCustomPlot& plot) {
+    return plot.toPixmap(kPlotSize.width(), kPlotSize.height()).toImage();
+}
+
 // The chart's ink against the reference's, on screen and painted: none where the
 // other has none nearby, and about as much of it, for a line too thin or too thick
 // strays nowhere.
 void compareInk(SensorChart& chart, QCustomPlot& reference) {
     const QImage theirs = rendered(reference);
     const QImage onScreen = rendered(chart);
-    const QImage painted = chart.toPixmap(kPlotSize.width(), kPlotSize.height()).toImage();
+    const QImage painted = paintedAsSaved(chart);
     QCOMPARE(chart.axisRect()->rect(), reference.axisRect()->rect());
     const QRect area = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
     const Ink b(theirs, area, SensorChart::seriesColor(0));
@@ -168,7 +172,7 @@ class ChartRenderingTest : public QObject {
         // On screen the chart writes its bars into its paint buffer's pixels; a
         // picture made with toPixmap (as for saving) has them filled by the painter.
         const QImage onScreen = rendered(chart);
-        const QImage painted = chart.toPixmap(kPlotSize.width(), kPlotSize.height()).toImage();
+        const QImage painted = paintedAsSaved(chart);
         QCOMPARE(chart.axisRect()->rect(), reference.axisRect()->rect());
         const QRect area = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
         // The whole picture: ink past the plot's edges is a drawing that escaped its clip.
@@ -230,6 +234,43 @@ class ChartRenderingTest : public QObject {
         chart.setBottomMaximum(upper);
 
         compareInk(chart, reference.plot);
+    }
+
+    // Eight series one above the other leave unfilled what the series above them
+    // cover: the picture is the one each series filled whole gives, pixel for
+    // pixel, in each way the series are drawn.
+    void stackedSeriesGiveTheSamePicture_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("width");
+        // Series left out of the chart, the lowest among them.
+        QTest::addColumn<QList<int>>("hidden");
+        for (const Shape shape : {Shape::Noise, Shape::VirtualKit, Shape::RandomWalk})
+            for (int width : {25, 300, 2500})
+                QTest::newRow(QByteArray(shapeName(shape)) + ", width " + QByteArray::number(width))
+                    << static_cast<int>(shape) << width << QList<int>{};
+        QTest::newRow("noise, width 300, series 0, 1 and 5 hidden")
+            << static_cast<int>(Shape::Noise) << 300 << QList<int>{0, 1, 5};
+    }
+
+    void stackedSeriesGiveTheSamePicture() {
+        QFETCH(int, shape);
+        QFETCH(int, width);
+        constexpr std::size_t kPoints = 3000;
+        SensorChart chart;
+        ShapeSource source(static_cast<Shape>(shape), 5);
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            const auto values = source.next();
+            for (int c = 0; c < kSensorChannels; ++c) chart.appendValue(c, values[c]);
+        }
+        chart.setBottomMinimum(kPoints - 1 - width);
+        chart.setBottomMaximum(kPoints - 1 + 10);
+        QFETCH(QList<int>, hidden);
+        for (int series : hidden) chart.setShown(series, false);
+        const QImage stacked = rendered(chart), stackedPainted = paintedAsSaved(chart);
+        chart.setSeriesStacked(false);
+        const QImage whole = rendered(chart), wholePainted = paintedAsSaved(chart);
+        QCOMPARE(stacked, whole);
+        QCOMPARE(stackedPainted, wholePainted);
     }
 };
 

@@ -58,12 +58,34 @@ void ColumnSpans::draw(QCPPainter* painter) {
 }
 
 void ColumnSpans::drawSpans(QCPPainter* painter) {
-    if (bins_.empty()) return;
-    QCPAxis* key = keyAxis();
-    QCPAxis* value = valueAxis();
-    if (!key || !value) return;
     const QRect clip = clipRect();
     if (clip.isEmpty()) return;
+    if (stack_) {
+        stack_->prepare(*this, clip);
+    } else {
+        inkFrame(clip);
+        hiddenTop_.clear();
+        hiddenBottom_.clear();
+    }
+    // A frame prepared for another clip (the stack's lowest series was not drawn
+    // first with this one) is drawn whole, as a series of its own.
+    if (preparedClip_ != clip) {
+        inkFrame(clip);
+        hiddenTop_.clear();
+        hiddenBottom_.clear();
+    }
+    fillInk(painter, clip.left());
+    if (drawing_ == Drawing::Line) blendEdges(painter);
+}
+
+void ColumnSpans::inkFrame(const QRect& clip) {
+    preparedClip_ = clip;
+    top_.assign(static_cast<std::size_t>(clip.width()), std::numeric_limits<int>::max());
+    bottom_.assign(top_.size(), std::numeric_limits<int>::min());
+    edges_.clear();
+    QCPAxis* key = keyAxis();
+    QCPAxis* value = valueAxis();
+    if (bins_.empty() || !key || !value) return;
     const int width = std::max(1, mPen.width());
 
     pixels_.clear();
@@ -76,8 +98,6 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
             pixels_.push_back({key->coordToPixel(c.x), value->coordToPixel(c.extent.max),
                                value->coordToPixel(c.extent.min)});
     }
-    top_.assign(static_cast<std::size_t>(clip.width()), std::numeric_limits<int>::max());
-    bottom_.assign(top_.size(), std::numeric_limits<int>::min());
     switch (drawing_) {
         case Drawing::Spans:
             inkBins(clip, width);
@@ -89,8 +109,6 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
             inkLine(clip, std::max(0.5, mPen.widthF() / 2));
             break;
     }
-    fillInk(painter, clip.left());
-    if (drawing_ == Drawing::Line) blendEdges(painter);
 }
 
 void ColumnSpans::inkBins(const QRect& clip, int width) {
@@ -289,7 +307,30 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
 }
 
 void ColumnSpans::fillInk(QCPPainter* painter, int left) {
-    const std::vector<QRect>& rects = cover_.cover(top_, bottom_, left);
+    if (hiddenTop_.size() != top_.size()) {
+        fillRuns(painter, top_, bottom_, left);
+        return;
+    }
+    // Each column's rows above the hidden ones, then those below them.
+    runTop_.resize(top_.size());
+    runBottom_.resize(top_.size());
+    for (std::size_t c = 0; c < top_.size(); ++c) {
+        const bool hidden = hiddenTop_[c] <= hiddenBottom_[c];
+        runTop_[c] = top_[c];
+        runBottom_[c] = hidden ? std::min(bottom_[c], hiddenTop_[c] - 1) : bottom_[c];
+    }
+    fillRuns(painter, runTop_, runBottom_, left);
+    for (std::size_t c = 0; c < top_.size(); ++c) {
+        const bool hidden = hiddenTop_[c] <= hiddenBottom_[c];
+        runTop_[c] = hidden ? std::max(top_[c], hiddenBottom_[c] + 1) : 0;
+        runBottom_[c] = hidden ? bottom_[c] : -1;
+    }
+    fillRuns(painter, runTop_, runBottom_, left);
+}
+
+void ColumnSpans::fillRuns(QCPPainter* painter, const std::vector<int>& top,
+                           const std::vector<int>& bottom, int left) {
+    const std::vector<QRect>& rects = cover_.cover(top, bottom, left);
     const int count = static_cast<int>(rects.size());
     // Without antialiasing the painter also drops its half-pixel shift, so the
     // rectangles land on the pixels they name.

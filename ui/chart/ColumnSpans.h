@@ -19,6 +19,7 @@
 
 #include "RectangleCover.h"
 #include "SampleHistory.h"
+#include "SeriesStack.h"
 #include "SolidFill.h"
 
 class ColumnSpans : public QCPAbstractPlottable {
@@ -35,6 +36,9 @@ class ColumnSpans : public QCPAbstractPlottable {
     enum class Drawing { Spans, CloseSamples, Line };
     void setDrawing(Drawing drawing) { drawing_ = drawing; }
     Drawing drawing() const { return drawing_; }
+    // The series this one is drawn among, which spares it the ink that series
+    // above it cover; none: it fills all of its ink.
+    void setStack(SeriesStack* stack) { stack_ = stack; }
 
     double selectTest(const QPointF& pos, bool onlySelectable,
                       QVariant* details = nullptr) const override;
@@ -48,6 +52,10 @@ class ColumnSpans : public QCPAbstractPlottable {
     void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
   private:
+    friend class SeriesStack;
+    // This frame's ink in clip's columns: solid rows into top_ and bottom_, and
+    // for the line the partly covered pixels into edges_.
+    void inkFrame(const QRect& clip);
     // The ink of every pixel column into top_ and bottom_, in clip's columns.
     void inkBins(const QRect& clip, int width);
     // The same for the line through close samples.
@@ -55,9 +63,12 @@ class ColumnSpans : public QCPAbstractPlottable {
     // The same for the line through the samples, and the partly covered pixels
     // into edges_.
     void inkLine(const QRect& clip, double radius);
-    // Fills top_ .. bottom_ of every pixel column, the first column at x = left.
     void drawSpans(QCPPainter* painter);
+    // Fills top_ .. bottom_ of every pixel column but the rows hidden under the
+    // series above, the first column at x = left.
     void fillInk(QCPPainter* painter, int left);
+    void fillRuns(QCPPainter* painter, const std::vector<int>& top, const std::vector<int>& bottom,
+                  int left);
     void blendEdges(QCPPainter* painter);
 
     struct Pixels {
@@ -69,6 +80,12 @@ class ColumnSpans : public QCPAbstractPlottable {
     std::vector<int> top_, bottom_;   // ink rows of each pixel column, top_ > bottom_ for none
     std::vector<double> low_, high_;  // the line's pen in each pixel column, in rows
     std::vector<EdgePixel> edges_;
+    // Rows of each column that the series above cover solid (none where top >
+    // bottom), and this series' rows above and below them.
+    std::vector<int> hiddenTop_, hiddenBottom_;
+    std::vector<int> runTop_, runBottom_;
     Drawing drawing_ = Drawing::Spans;
+    SeriesStack* stack_ = nullptr;
+    QRect preparedClip_;  // the clip of the ink worked out last
     RectangleCover cover_;
 };

@@ -33,7 +33,9 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         s.spans->setName(QString::number(i));
         s.spans->setPen(QPen(kSeriesColors[i], kLineWidth));
         s.spans->setVisible(s.shown);
+        stack_.add(s.spans);
     }
+    setSeriesStacked(true);
     applyPalette();
     applyBottomRange();
     const auto started = std::make_shared<QElapsedTimer>();
@@ -92,6 +94,11 @@ void SensorChart::usePaintImages() {
     setupPaintBuffers();
     for (auto& buffer : mPaintBuffers)
         buffer.reset(new ImagePaintBuffer(buffer->size(), buffer->devicePixelRatio()));
+}
+
+void SensorChart::setSeriesStacked(bool stacked) {
+    for (auto& s : series_) s.spans->setStack(stacked ? &stack_ : nullptr);
+    replot(rpQueuedReplot);
 }
 
 int SensorChart::checked(int series) const {

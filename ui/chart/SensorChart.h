@@ -17,6 +17,7 @@
 #include "SampleHistory.h"
 #include "SensorChannels.h"
 #include "SensorRecord.h"
+#include "SeriesStack.h"
 
 class SensorChart : public QCustomPlot {
     Q_OBJECT
@@ -69,6 +70,10 @@ class SensorChart : public QCustomPlot {
     // The colour given to a series, as under a light palette.
     static QColor seriesColor(int series);
 
+    // Whether a series leaves unfilled the rows that the series above it cover
+    // (the default): the same picture, for less ink.
+    void setSeriesStacked(bool stacked);
+
   signals:
     // The series' colours changed with the palette.
     void seriesColorsChanged();
@@ -98,6 +103,7 @@ class SensorChart : public QCustomPlot {
     void refreshSeries(Series& s, const SampleHistory& history, const QCPRange& range, int columns);
     void onDoubleClick();
 
+    SeriesStack stack_;
     std::array<Series, kSensorChannels> series_;
     SensorRecord record_;
     Clock clock_;

@@ -1,0 +1,39 @@
+#include "SeriesStack.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "ColumnSpans.h"
+
+void SeriesStack::prepare(const ColumnSpans& drawing, const QRect& clip) {
+    const auto lowest = std::find_if(series_.begin(), series_.end(),
+                                     [](const ColumnSpans* s) { return s->visible(); });
+    if (lowest == series_.end() || *lowest != &drawing) return;
+    for (auto it = lowest; it != series_.end(); ++it)
+        if ((*it)->visible()) (*it)->inkFrame(clip);
+    const auto columns = static_cast<std::size_t>(std::max(0, clip.width()));
+    top_.assign(columns, std::numeric_limits<int>::max());
+    bottom_.assign(columns, std::numeric_limits<int>::min());
+    for (auto it = series_.rbegin(); it != series_.rend(); ++it) {
+        ColumnSpans& s = **it;
+        if (!s.visible()) continue;
+        s.hiddenTop_ = top_;
+        s.hiddenBottom_ = bottom_;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const int t = s.top_[c], b = s.bottom_[c];
+            if (t > b) continue;
+            int& coveredTop = top_[c];
+            int& coveredBottom = bottom_[c];
+            if (coveredTop > coveredBottom) {
+                coveredTop = t;
+                coveredBottom = b;
+            } else if (t <= coveredBottom + 1 && b >= coveredTop - 1) {
+                coveredTop = std::min(coveredTop, t);
+                coveredBottom = std::max(coveredBottom, b);
+            } else if (b - t > coveredBottom - coveredTop) {
+                coveredTop = t;
+                coveredBottom = b;
+            }
+        }
+    }
+}
