@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PeerProtocol.h"
+#include "PromptThread.h"
 
 ScriptedBoard::ScriptedBoard(PtyPeer::Pacing pacing)
     : peer_([this](const Frame& frame) { return respond(frame); }, pacing,
@@ -60,6 +61,9 @@ void ScriptedBoard::clearFrames() {
 }
 
 void ScriptedBoard::record(std::uint8_t byte) {
+    // On the serving thread, before its first reply: from then on it answers promptly.
+    static thread_local const bool prompt = (promptThisThread(), true);
+    (void)prompt;
     std::lock_guard lock(mutex_);
     bytes_.push_back(byte);
 }

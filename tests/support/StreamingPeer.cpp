@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "PromptThread.h"
+
 StreamingPeer::StreamingPeer(Script script, double bytesPerSecond, bool waitForRequest)
     : script_(std::move(script)),
       bytesPerSecond_(bytesPerSecond),
@@ -14,6 +16,7 @@ StreamingPeer::StreamingPeer(Script script, double bytesPerSecond, bool waitForR
       pty_([this] { serve(); }) {}
 
 void StreamingPeer::serve() {
+    promptThisThread();
     using Clock = std::chrono::steady_clock;
     bool streaming = !waitForRequest_;
     std::size_t sinceRequest = 0, total = 0;
