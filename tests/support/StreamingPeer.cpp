@@ -27,10 +27,13 @@ void StreamingPeer::serve() {
         std::uint8_t request[256];
         if (::read(pty_.master(), request, sizeof request) > 0) {
             // A client writes a request byte by byte: the stream starts over once
-            // the line has been quiet a moment, not in the middle of a request.
+            // the line has been quiet a moment, not in the middle of a request. On
+            // a loaded machine the client's bytes can come several milliseconds
+            // apart; the moment is well inside the client's byte wait.
+            constexpr auto kQuiet = std::chrono::milliseconds(20);
             streaming = true;
             sinceRequest = 0;
-            origin = Clock::now() + std::chrono::milliseconds(1);
+            origin = Clock::now() + kQuiet;
         }
         if (!streaming || Clock::now() < origin) continue;
         const std::chrono::duration<double> elapsed = Clock::now() - origin;
