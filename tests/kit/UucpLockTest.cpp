@@ -171,7 +171,11 @@ TEST_F(UucpLock, OurLockGoesWithAVanishedDeviceAndWithAFailedOpen) {
     EXPECT_THROW(port->sendByte(0xF0), ESerialError);
     EXPECT_TRUE(port->hasVanished());
     EXPECT_FALSE(fs::exists(lockFile()));
-    // The link leads nowhere now: no lock is left behind by the failed open.
+    // The link leads nowhere now: no lock is left behind by the failed open. It
+    // is turned away from the closed terminal, whose number another test running
+    // beside this one may already have been given.
+    fs::remove(link());
+    fs::create_symlink(folder / "no-such-device", link());
     EXPECT_THROW(port->open(link()), ESerialError);
     EXPECT_FALSE(fs::exists(lockFile()));
 }
