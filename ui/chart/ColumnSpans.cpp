@@ -60,16 +60,11 @@ void ColumnSpans::draw(QCPPainter* painter) {
 void ColumnSpans::drawSpans(QCPPainter* painter) {
     const QRect clip = clipRect();
     if (clip.isEmpty()) return;
-    if (stack_) {
-        stack_->prepare(*this, clip);
-    } else {
-        inkFrame(clip);
-        hiddenTop_.clear();
-        hiddenBottom_.clear();
-    }
-    // A frame prepared for another clip (the stack's lowest series was not drawn
-    // first with this one) is drawn whole, as a series of its own.
-    if (preparedClip_ != clip) {
+    if (stack_) stack_->prepare(*this, clip);
+    // Without a stack, or with a frame prepared for another clip (the stack's
+    // lowest series was not drawn first with this one), the series is drawn
+    // whole, as a series of its own.
+    if (!stack_ || preparedClip_ != clip) {
         inkFrame(clip);
         hiddenTop_.clear();
         hiddenBottom_.clear();

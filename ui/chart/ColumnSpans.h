@@ -8,7 +8,7 @@
 // each column that the pen covers, solid, and the partly covered pixel above and
 // below blended by how much of it is covered. It costs a little for each column
 // and each sample, however steep or many the segments. Close samples: a line
-// through samples a pixel or two apart is all but upright between them; each
+// through samples one to three pixels apart is all but upright between them; each
 // pixel column gets, solid, the rows the line passes through within the pen's
 // reach to either side of the column, for a little a column and a sample.
 #pragma once
@@ -35,7 +35,6 @@ class ColumnSpans : public QCPAbstractPlottable {
     // pixel or two apart, or as single samples further apart, joined by a line.
     enum class Drawing { Spans, CloseSamples, Line };
     void setDrawing(Drawing drawing) { drawing_ = drawing; }
-    Drawing drawing() const { return drawing_; }
     // The series this one is drawn among, which spares it the ink that series
     // above it cover; none: it fills all of its ink.
     void setStack(SeriesStack* stack) { stack_ = stack; }
