@@ -70,7 +70,7 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
         hiddenBottom_.clear();
     }
     fillInk(painter, clip.left());
-    if (drawing_ == Drawing::Line) blendEdges(painter);
+    if (drawing_ == Drawing::Line) blendEdges(painter, clip.left());
 }
 
 void ColumnSpans::inkFrame(const QRect& clip) {
@@ -145,13 +145,19 @@ void ColumnSpans::inkCloseSamples(const QRect& clip, int width) {
     // through between x - reach and x + reach. Beside the samples in that
     // stretch, the line's height where it enters and where it leaves.
     const double reach = width / 2.0;
-    const auto lineAt = [](const Pixels& a, const Pixels& b, double x) {
-        return a.top + (b.top - a.top) * (x - a.x) / (b.x - a.x);
+    const std::size_t n = pixels_.size();
+    // The slope of each segment, worked out once rather than in every column
+    // that the segment reaches.
+    slopes_.resize(n);
+    for (std::size_t i = 1; i < n; ++i)
+        slopes_[i] = (pixels_[i].top - pixels_[i - 1].top) / (pixels_[i].x - pixels_[i - 1].x);
+    // The height at x of the segment that ends at sample i.
+    const auto lineAt = [this](std::size_t i, double x) {
+        return pixels_[i].top + slopes_[i] * (x - pixels_[i].x);
     };
     const auto clampRow = [&clip](double y) {
         return nearest(std::clamp<double>(y, clip.top() - 1, clip.bottom() + 1));
     };
-    const std::size_t n = pixels_.size();
     std::size_t next = 0;  // the first sample right of the stretch's start
     for (int c = 0; c < clip.width(); ++c) {
         const double from = c + clip.left() - reach, to = c + clip.left() + reach;
@@ -161,10 +167,10 @@ void ColumnSpans::inkCloseSamples(const QRect& clip, int width) {
             low = std::min(low, y);
             high = std::max(high, y);
         };
-        if (next > 0 && next < n) take(lineAt(pixels_[next - 1], pixels_[next], from));
+        if (next > 0 && next < n) take(lineAt(next, from));
         std::size_t i = next;
         for (; i < n && pixels_[i].x < to; ++i) take(pixels_[i].top);
-        if (i > 0 && i < n) take(lineAt(pixels_[i - 1], pixels_[i], to));
+        if (i > 0 && i < n) take(lineAt(i, to));
         if (!(low <= high)) continue;
         const auto at = static_cast<std::size_t>(c);
         top_[at] = clampRow(low) - before;
@@ -177,66 +183,66 @@ namespace {
 // Where the band that a pen of the given radius sweeps along a segment (its
 // ends cut square) crosses the vertical line through x, widened into
 // low .. high. The pen's round ends are the discs around the samples, drawn on
-// their own. What does not depend on x is worked out once for the segment.
+// their own. Everything but x is worked out once for the segment, so that a
+// column costs a few multiplies and no division.
 class Band {
   public:
-    Band(double ax, double ay, double bx, double by, double radius)
-        : ax_(ax), ay_(ay), radius_(radius) {
+    Band(double ax, double ay, double bx, double by, double radius) : ax_(ax) {
         const double dx = bx - ax, dy = by - ay;
         const double length = std::sqrt(dx * dx + dy * dy);
         left_ = std::min(ax, bx);
         right_ = std::max(ax, bx);
-        if (length == 0) return;
-        // The band's points are a + t (b - a) + u n, 0 <= t <= 1, |u| <= radius, with n
-        // the unit normal; on the line through x, u is linear in t.
-        const double nx = -dy / length;
-        ny_ = dx / length;
-        dy_ = dy;
-        if (nx == 0) {
-            kind_ = Kind::Level;
+        if (length == 0) {
+            right_ = left_ - 1;  // no column: the disc around the sample covers it
             return;
         }
-        kind_ = Kind::Sloped;
-        perX_ = 1 / nx;
-        du_ = -dx / nx;
+        // The band's points are a + t (b - a) + u n, 0 <= t <= 1, |u| <= radius, with n
+        // the unit normal. Along the line through x, u = (x - ax) / nx + t du, and
+        // the height is ay + u ny + t dy.
+        const double nx = -dy / length, ny = dx / length;
+        if (nx == 0) {  // level: the pen's rows around ay in every column it spans
+            base_ = {ay, 0};
+            widen_ = radius;
+            return;
+        }
         left_ -= radius * std::abs(nx);
         right_ += radius * std::abs(nx);
+        const double perX = 1 / nx, du = -dx / nx;
+        base_ = {ay, perX * ny};
+        rise_ = dy + du * ny;
+        // Upright (du = 0), |u| <= radius holds in every column of left_ .. right_
+        // for the whole segment. Otherwise it bounds t between (-radius - u0) / du and
+        // (radius - u0) / du, with u0 = (x - ax) / nx.
+        if (du == 0) return;
+        const double perDu = 1 / du;
+        Linear a{-radius * perDu, -perX * perDu}, b{radius * perDu, -perX * perDu};
+        if (perDu < 0) std::swap(a, b);
+        lowT_ = a;
+        highT_ = b;
     }
     // The columns' x that the band may reach.
     double left() const { return left_; }
     double right() const { return right_; }
 
     void crossing(double x, double& low, double& high) const {
-        if (kind_ == Kind::None) return;
-        if (kind_ == Kind::Level) {
-            if (x >= left_ && x <= right_) {
-                low = std::min(low, ay_ - radius_);
-                high = std::max(high, ay_ + radius_);
-            }
-            return;
-        }
-        const double u0 = (x - ax_) * perX_;
-        double t0 = 0, t1 = 1;
-        if (du_ == 0) {
-            if (std::abs(u0) > radius_) return;
-        } else {
-            const double ta = (-radius_ - u0) / du_, tb = (radius_ - u0) / du_;
-            t0 = std::max(t0, std::min(ta, tb));
-            t1 = std::min(t1, std::max(ta, tb));
-            if (t0 > t1) return;
-        }
-        const double y0 = ay_ + t0 * dy_ + (u0 + t0 * du_) * ny_,
-                     y1 = ay_ + t1 * dy_ + (u0 + t1 * du_) * ny_;
-        low = std::min(low, std::min(y0, y1));
-        high = std::max(high, std::max(y0, y1));
+        const double along = x - ax_;
+        const double t0 = std::max(0.0, lowT_(along)), t1 = std::min(1.0, highT_(along));
+        if (t0 > t1) return;
+        const double base = base_(along);
+        const double y0 = base + t0 * rise_, y1 = base + t1 * rise_;
+        low = std::min(low, std::min(y0, y1) - widen_);
+        high = std::max(high, std::max(y0, y1) + widen_);
     }
 
   private:
-    enum class Kind { None, Level, Sloped };
-    double ax_, ay_, radius_;
-    double left_ = 0, right_ = 0;
-    Kind kind_ = Kind::None;
-    double dy_ = 0, ny_ = 0, perX_ = 0, du_ = 0;
+    // A value linear in x - ax.
+    struct Linear {
+        double at, perX;
+        double operator()(double along) const { return at + along * perX; }
+    };
+    double ax_, left_, right_;
+    Linear lowT_{0, 0}, highT_{1, 0}, base_{0, 0};
+    double rise_ = 0, widen_ = 0;
 };
 
 }  // namespace
@@ -252,8 +258,9 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
         from -= clip.left();
         to -= clip.left();
         if (to < 0 || from > columns - 1) return;
-        const int first = std::max(0, static_cast<int>(std::ceil(from))),
-                  last = std::min(columns - 1, static_cast<int>(std::floor(to)));
+        // Clamped before the conversion: a sample far off the plot has an x no int holds.
+        const int first = static_cast<int>(std::ceil(std::max(from, 0.0))),
+                  last = static_cast<int>(std::floor(std::min(to, columns - 1.0)));
         for (int c = first; c <= last; ++c)
             crossing(c + clip.left(), low_[static_cast<std::size_t>(c)],
                      high_[static_cast<std::size_t>(c)]);
@@ -275,8 +282,12 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
     }
 
     // Rows whose whole height is inside the pen are solid; the row where it starts and
-    // the one where it ends are covered in part.
-    edges_.clear();
+    // the one where it ends are covered in part. Noise gives coverages with no
+    // pattern to them, so there is no branch on them: each column writes its two
+    // edge pixels and keeps those partly covered.
+    edges_.resize(2 * top_.size());
+    std::size_t kept = 0;
+    const auto coverage = [](double covered) { return static_cast<int>(covered * 255 + 0.5); };
     const double above = clip.top() - 1, below = clip.bottom() + 1;
     for (int c = 0; c < columns; ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -285,20 +296,23 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
                      high = std::clamp(high_[i], above, below);
         const int first = nearest(low), last = nearest(high);
         const int x = c + clip.left();
-        const auto partly = [this, x](int y, double covered) {
-            const int coverage = static_cast<int>(covered * 255 + 0.5);
-            if (coverage > 0) edges_.push_back({x, y, coverage});
-        };
         if (first == last) {
-            partly(first, high - low);
+            const int covered = coverage(high - low);
+            edges_[kept] = {x, first, covered};
+            kept += covered > 0;
             continue;
         }
-        const double firstCovered = first + 0.5 - low, lastCovered = high - (last - 0.5);
-        top_[i] = firstCovered >= 254.5 / 255 ? first : first + 1;
-        bottom_[i] = lastCovered >= 254.5 / 255 ? last : last - 1;
-        if (top_[i] != first) partly(first, firstCovered);
-        if (bottom_[i] != last) partly(last, lastCovered);
+        const int firstCovered = coverage(first + 0.5 - low),
+                  lastCovered = coverage(high - (last - 0.5));
+        const bool firstPartly = firstCovered < 255, lastPartly = lastCovered < 255;
+        top_[i] = first + firstPartly;
+        bottom_[i] = last - lastPartly;
+        edges_[kept] = {x, first, firstCovered};
+        kept += firstPartly && firstCovered > 0;
+        edges_[kept] = {x, last, lastCovered};
+        kept += lastPartly && lastCovered > 0;
     }
+    edges_.resize(kept);
 }
 
 void ColumnSpans::fillInk(QCPPainter* painter, int left) {
@@ -338,7 +352,14 @@ void ColumnSpans::fillRuns(QCPPainter* painter, const std::vector<int>& top,
     painter->drawRects(rects.data(), count);
 }
 
-void ColumnSpans::blendEdges(QCPPainter* painter) {
+void ColumnSpans::blendEdges(QCPPainter* painter, int left) {
+    // A pixel that a series above covers solid would be painted over whole: it
+    // is not blended at all.
+    if (hiddenTop_.size() == top_.size())
+        std::erase_if(edges_, [this, left](const EdgePixel& p) {
+            const auto c = static_cast<std::size_t>(p.x - left);
+            return hiddenTop_[c] <= p.y && p.y <= hiddenBottom_[c];
+        });
     const int count = static_cast<int>(edges_.size());
     if (blendPixels(*painter, edges_.data(), count, mPen.color())) return;
     QColor colour = mPen.color();

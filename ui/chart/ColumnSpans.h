@@ -68,7 +68,8 @@ class ColumnSpans : public QCPAbstractPlottable {
     void fillInk(QCPPainter* painter, int left);
     void fillRuns(QCPPainter* painter, const std::vector<int>& top, const std::vector<int>& bottom,
                   int left);
-    void blendEdges(QCPPainter* painter);
+    // Blends the partly covered pixels, the first column at x = left.
+    void blendEdges(QCPPainter* painter, int left);
 
     struct Pixels {
         double x, top, bottom;  // top is the largest value's pixel
@@ -78,6 +79,7 @@ class ColumnSpans : public QCPAbstractPlottable {
     std::vector<Pixels> pixels_;
     std::vector<int> top_, bottom_;   // ink rows of each pixel column, top_ > bottom_ for none
     std::vector<double> low_, high_;  // the line's pen in each pixel column, in rows
+    std::vector<double> slopes_;      // rows a pixel of each segment, by its last sample
     std::vector<EdgePixel> edges_;
     // Rows of each column that the series above cover solid (none where top >
     // bottom), and this series' rows above and below them.

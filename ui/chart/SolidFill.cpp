@@ -80,7 +80,9 @@ bool blendPixels(QPainter& painter, const EdgePixel* pixels, int count, const QC
     const qsizetype stride = image->bytesPerLine();
     for (int i = 0; i < count; ++i) {
         const EdgePixel& p = pixels[i];
-        if (!limit.contains(p.x, p.y)) continue;
+        // Compared inline: QRect::contains is a call into QtCore for each pixel.
+        if (p.x < limit.left() || p.x > limit.right() || p.y < limit.top() || p.y > limit.bottom())
+            continue;
         QRgb& pixel = reinterpret_cast<QRgb*>(bits + p.y * stride)[p.x];
         pixel = blend(pixel, value, std::clamp(p.coverage, 0, 255));
     }
