@@ -27,6 +27,7 @@
 #include "SensorChart.h"
 #include "ShapeBoard.h"
 #include "ShapeSource.h"
+#include "TestSerialPort.h"
 #include "UpDown.h"
 #include "WindowBenchmarks.h"
 
@@ -133,7 +134,7 @@ struct PanelFrames {
 
 struct EveryPointFrames {
     QCustomPlot plot;
-    TKit kit;
+    TKit kit{makeTestSerialPort()};
     ShapeSource source;
     ScreenSource screen;
     bool continuous = false;

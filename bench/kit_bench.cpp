@@ -11,19 +11,20 @@
 
 #include "InstantBoard.h"
 #include "Robotica.h"
+#include "TestSerialPort.h"
 
 namespace {
 
 void BM_TKitPing(benchmark::State& state) {
     InstantBoard board;
-    TKit kit;
+    TKit kit{makeTestSerialPort()};
     kit.Connect(board.peer.devicePath());
     for (auto _ : state) kit.Ping();
 }
 
 void BM_TKitReadSensors(benchmark::State& state) {
     InstantBoard board;
-    TKit kit;
+    TKit kit{makeTestSerialPort()};
     kit.Connect(board.peer.devicePath());
     DynIntegerArray values;
     for (auto _ : state) {
@@ -74,7 +75,7 @@ void BM_BareReadSensors(benchmark::State& state) {
 }  // namespace
 
 void BM_ListPorts(benchmark::State& state) {
-    TKit kit;
+    TKit kit{makeTestSerialPort()};
     std::vector<std::string> names;
     for (auto _ : state) {
         names.clear();

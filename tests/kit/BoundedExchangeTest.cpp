@@ -11,6 +11,7 @@
 #include "PeerProtocol.h"
 #include "Robotica.h"
 #include "ScriptedBoard.h"
+#include "TestSerialPort.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ Bytes sensorReply(std::size_t dataBytes) {
 TEST(BoundedExchange, NoMisbehavingLineHoldsAnExchangePastItsBound) {
     for (const auto& line : misbehavingLines()) {
         StreamingPeer peer(line.script, line.bytesPerSecond, line.waitForRequest);
-        TKit kit;
+        TKit kit{makeTestSerialPort()};
         kit.Connect(peer.devicePath());
         for (int round = 0; round < 3; ++round) {
             DynIntegerArray values;
@@ -49,7 +50,7 @@ TEST(BoundedExchange, NoMisbehavingLineHoldsAnExchangePastItsBound) {
 TEST(BoundedExchange, APeerThatTricklesIsCutOffAtTheTimeLimit) {
     const auto line = tricklingLine();
     StreamingPeer peer(line.script, line.bytesPerSecond, line.waitForRequest);
-    TKit kit;
+    TKit kit{makeTestSerialPort()};
     kit.Connect(peer.devicePath());
     DynIntegerArray values;
     const auto start = Clock::now();
@@ -61,7 +62,7 @@ TEST(BoundedExchange, APeerThatTricklesIsCutOffAtTheTimeLimit) {
 
 TEST(BoundedExchange, RepliesUpToSixtyFourBytesAreReadLongerOnesRefused) {
     ScriptedBoard board;
-    TKit kit;
+    TKit kit{makeTestSerialPort()};
     kit.Connect(board.devicePath());
     DynIntegerArray values;
 
@@ -84,7 +85,7 @@ TEST(BoundedExchange, AReplyWhoseBytesArrive45msApartIsStillRead) {
     const auto gap = std::chrono::microseconds(45000);
     ScriptedBoard board(PtyPeer::Pacing{gap, gap});
     board.setSensorData({0x01, 0x02, 0x03, 0xFF, 0x00, 0x07});
-    TKit kit;
+    TKit kit{makeTestSerialPort()};
     kit.Connect(board.devicePath());
     DynIntegerArray values;
     kit.ReadSensors(values);

@@ -8,6 +8,7 @@
 #include "ExpectFailure.h"
 #include "Robotica.h"
 #include "ScriptedBoard.h"
+#include "TestSerialPort.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class KitTest : public ::testing::Test {
     }
 
     ScriptedBoard board;
-    TKit kit;
+    TKit kit{makeTestSerialPort()};
 };
 
 struct WireCase {
@@ -156,7 +157,7 @@ TEST_F(KitTest, IsConnectedTellsWhetherThePingWasAcknowledged) {
 
 TEST(KitConnect, TimeoutIsSetOnlyByASuccessfulConnect) {
     ScriptedBoard board;
-    TKit kit;
+    TKit kit{makeTestSerialPort()};
     EXPECT_EQ(kit.GetTimeout(), 0);
     EXPECT_THROW(kit.Connect("/dev/rqt7100-no-such-port"), ESerialError);
     EXPECT_EQ(kit.GetTimeout(), 0);

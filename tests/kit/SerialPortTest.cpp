@@ -16,6 +16,7 @@
 #include "OpenDescriptors.h"
 #include "RawPty.h"
 #include "SerialPort.h"
+#include "TestSerialPort.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class SerialPortTest : public ::testing::Test {
         port->configure(38400, 8, SerialPort::Parity::None, 0, false, false);
     }
     PseudoTerminal pty;
-    std::unique_ptr<SerialPort> port = makeSystemSerialPort();
+    std::unique_ptr<SerialPort> port = makeTestSerialPort();
 };
 
 std::string expectedMessage(int errnum) {
@@ -75,7 +76,7 @@ TEST_F(SerialPortTest, OpenOfMissingDeviceCarriesTheSystemError) {
 
 TEST_F(SerialPortTest, SecondOpenIsRefusedAndCloseAllowsReopening) {
     openConfigured();
-    auto other = makeSystemSerialPort();
+    auto other = makeTestSerialPort();
     EXPECT_THROW(other->open(pty.path()), ESerialError);
     EXPECT_FALSE(other->isOpen());
     port->close();
@@ -174,7 +175,7 @@ TEST(SerialPortVanishing, TheFirstOperationOnAVanishedDeviceReleasesIt) {
     };
     for (const Row& row : rows) {
         PseudoTerminal pty;
-        auto port = makeSystemSerialPort();
+        auto port = makeTestSerialPort();
         port->open(pty.path());
         port->configure(38400, 8, SerialPort::Parity::None, 0, false, false);
         const std::size_t open = openDescriptors();
@@ -202,7 +203,7 @@ TEST_F(SerialPortTest, CloseOfAVanishedDeviceReleasesItAndReportsNothing) {
 }
 
 TEST(SerialPortListing, AppendsWithoutClearingInAStableOrder) {
-    auto port = makeSystemSerialPort();
+    auto port = makeTestSerialPort();
     std::vector<std::string> first{"keep"};
     port->appendPortNames(first);
     ASSERT_EQ(first.front(), "keep");

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "ForwardingSerialPort.h"
+#include "TestSerialPort.h"
 
 class ListedPort : public ForwardingSerialPort {
   public:
     explicit ListedPort(std::vector<std::string> listed);
 
-    // Where the facilities made from here on keep their lock files: a folder of
-    // the tests', so that no test leaves a lock where real programs look.
-    static inline std::filesystem::path lockFolder =
-        std::filesystem::temp_directory_path() / "rqt7100-test-locks";
+    // Where the facilities made from here on keep their lock files: by default
+    // this process's own folder, where no other test and no real program looks.
+    static inline std::filesystem::path lockFolder = processLockFolder();
 
     // The names the listings give; a test changes them as when a port is plugged
     // in or pulled out.
