@@ -1,8 +1,13 @@
 // The real window with its own timers against the virtual kit at its real pace,
 // on the sensor page in continuous mode, with histories pre-filled to several
 // lengths: the polls it keeps up a second (its timer asks for 20) and the CPU
-// time of the window's thread per poll, against the shortest history.
+// time of the window's thread per poll, against the shortest history. Beside it,
+// the share of that time spent drawing the chart (between the plot's
+// beforeReplot and afterReplot), the replots a poll, and the thread's context
+// switches a poll, which tell a dearer drawing from a thread woken more often
+// or run on cold caches.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <QApplication>
@@ -30,6 +35,12 @@ double threadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+long threadContextSwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
 void runEventLoop(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -50,16 +61,33 @@ void BM_WindowAgainstVirtualKit(benchmark::State& state, long points) {
     }
     window.RadioButtonSensorContinuo->setChecked(true);
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+    // The CPU time of the chart's drawing, replot by replot.
+    double replotStarted = 0, replotCpu = 0;
+    long replots = 0;
+    QObject::connect(&chart, &QCustomPlot::beforeReplot,
+                     [&] { replotStarted = threadCpuSeconds(); });
+    QObject::connect(&chart, &QCustomPlot::afterReplot, [&] {
+        replotCpu += threadCpuSeconds() - replotStarted;
+        ++replots;
+    });
     window.show();
     runEventLoop(kWarmUpMs);
     for (auto _ : state) {
         const std::size_t before = chart.pointCount(0);
         const double cpuBefore = threadCpuSeconds();
+        const long switchesBefore = threadContextSwitches();
+        replotCpu = 0;
+        replots = 0;
         runEventLoop(kMeasureMs);
         const double polls = static_cast<double>(chart.pointCount(0) - before);
         const double cpu = threadCpuSeconds() - cpuBefore;
+        const auto perPoll = [polls](double total) { return polls > 0 ? total / polls : 0; };
         state.counters["polls_per_second"] = polls / (kMeasureMs / 1000.0);
-        state.counters["cpu_ms_per_poll"] = polls > 0 ? cpu * 1000.0 / polls : 0;
+        state.counters["cpu_ms_per_poll"] = perPoll(cpu * 1000.0);
+        state.counters["replot_ms_per_poll"] = perPoll(replotCpu * 1000.0);
+        state.counters["replots_per_poll"] = perPoll(static_cast<double>(replots));
+        state.counters["switches_per_poll"] =
+            perPoll(static_cast<double>(threadContextSwitches() - switchesBefore));
     }
 }
 
