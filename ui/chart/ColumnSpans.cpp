@@ -101,9 +101,23 @@ void ColumnSpans::inkFrame(const QRect& clip) {
             inkCloseSamples(clip, width);
             break;
         case Drawing::Line:
-            inkLine(clip, std::max(0.5, mPen.widthF() / 2));
+            // A line that climbs several rows a column between most of its samples,
+            // as noise does, shows its partly covered ends hardly at all, and
+            // scanned costs several times the solid rows of close samples.
+            if (mostlySteep())
+                inkCloseSamples(clip, width);
+            else
+                inkLine(clip, std::max(0.5, mPen.widthF() / 2));
             break;
     }
+}
+
+bool ColumnSpans::mostlySteep() const {
+    std::size_t steep = 0;
+    for (std::size_t i = 1; i < pixels_.size(); ++i)
+        steep += std::abs(pixels_[i].top - pixels_[i - 1].top) >=
+                 kSteepRows * std::abs(pixels_[i].x - pixels_[i - 1].x);
+    return pixels_.size() > 1 && 2 * steep > pixels_.size() - 1;
 }
 
 void ColumnSpans::inkBins(const QRect& clip, int width) {

@@ -10,7 +10,10 @@
 // and each sample, however steep or many the segments. Close samples: a line
 // through samples one to three pixels apart is all but upright between them; each
 // pixel column gets, solid, the rows the line passes through within the pen's
-// reach to either side of the column, for a little a column and a sample.
+// reach to either side of the column, for a little a column and a sample. A
+// line whose samples are further apart but climbs several rows a column between
+// most of them, as noise does, is drawn the same way: its partly covered ends
+// would hardly show.
 #pragma once
 
 #include <qcustomplot.h>
@@ -62,6 +65,10 @@ class ColumnSpans : public QCPAbstractPlottable {
     // The same for the line through the samples, and the partly covered pixels
     // into edges_.
     void inkLine(const QRect& clip, double radius);
+    // Whether the line climbs at least kSteepRows a pixel column between more
+    // than half of its neighbouring samples.
+    bool mostlySteep() const;
+    static constexpr double kSteepRows = 3;
     void drawSpans(QCPPainter* painter);
     // Fills top_ .. bottom_ of every pixel column but the rows hidden under the
     // series above, the first column at x = left.
