@@ -1,9 +1,10 @@
 #include "FramePeer.h"
 
-FramePeer::FramePeer(Responder responder, PtyPeer::Pacing pacing, ByteObserver observer)
+FramePeer::FramePeer(Responder responder, PtyPeer::Pacing pacing, ByteObserver observer,
+                     PtyPeer::WriteObserver written)
     : responder_(std::move(responder)),
       observer_(std::move(observer)),
-      peer_([this](std::uint8_t byte) { return onByte(byte); }, pacing) {}
+      peer_([this](std::uint8_t byte) { return onByte(byte); }, pacing, std::move(written)) {}
 
 std::vector<std::uint8_t> FramePeer::onByte(std::uint8_t byte) {
     if (observer_) observer_(byte);

@@ -18,7 +18,8 @@ class FramePeer {
     using ByteObserver = std::function<void(std::uint8_t)>;
 
     // Opens the pseudo-terminal and starts serving; fails with std::system_error.
-    FramePeer(Responder responder, PtyPeer::Pacing pacing, ByteObserver observer = {});
+    FramePeer(Responder responder, PtyPeer::Pacing pacing, ByteObserver observer = {},
+              PtyPeer::WriteObserver written = {});
 
     const std::string& devicePath() const { return peer_.devicePath(); }
 

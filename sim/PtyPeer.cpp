@@ -10,8 +10,11 @@ namespace {
 constexpr int kPollMs = 10;  // how soon the thread notices it must stop
 }
 
-PtyPeer::PtyPeer(Responder responder, Pacing pacing)
-    : responder_(std::move(responder)), pacing_(pacing), pty_([this] { serve(); }) {}
+PtyPeer::PtyPeer(Responder responder, Pacing pacing, WriteObserver written)
+    : responder_(std::move(responder)),
+      pacing_(pacing),
+      written_(std::move(written)),
+      pty_([this] { serve(); }) {}
 
 void PtyPeer::serve() {
     std::uint8_t chunk[256];
@@ -36,6 +39,7 @@ void PtyPeer::reply(const std::vector<std::uint8_t>& bytes) {
             if (pty_.stopping()) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        if (written_) written_();
         if (pacing_.perByte.count() > 0) std::this_thread::sleep_for(pacing_.perByte);
     }
 }

@@ -14,6 +14,8 @@
 class PtyPeer {
   public:
     using Responder = std::function<std::vector<std::uint8_t>(std::uint8_t)>;
+    // Told on the peer's thread as soon as each reply byte has been written.
+    using WriteObserver = std::function<void()>;
 
     struct Pacing {
         std::chrono::microseconds reaction{0};  // before the first byte of a reply
@@ -24,7 +26,7 @@ class PtyPeer {
                                         std::chrono::microseconds(260)};
 
     // Opens the pseudo-terminal and starts serving; fails with std::system_error.
-    PtyPeer(Responder responder, Pacing pacing);
+    PtyPeer(Responder responder, Pacing pacing, WriteObserver written = {});
 
     PtyPeer(const PtyPeer&) = delete;
     PtyPeer& operator=(const PtyPeer&) = delete;
@@ -38,5 +40,6 @@ class PtyPeer {
 
     Responder responder_;
     Pacing pacing_;
+    WriteObserver written_;
     ServedPty pty_;  // last, so that its thread stops before the rest goes
 };

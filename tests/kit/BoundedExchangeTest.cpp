@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "ExpectFailure.h"
@@ -81,15 +82,61 @@ TEST(BoundedExchange, RepliesUpToSixtyFourBytesAreReadLongerOnesRefused) {
     EXPECT_EQ(values, DynIntegerArray(8, 0));
 }
 
+// Waits until the board has written nothing for a while: the rest of a reply
+// the kit gave up on is out.
+void waitUntilQuiet(const ScriptedBoard& board) {
+    const auto giveUp = Clock::now() + std::chrono::seconds(3);
+    std::size_t written = board.writes().size();
+    auto quietSince = Clock::now();
+    while (Clock::now() - quietSince < milliseconds(150) && Clock::now() < giveUp) {
+        std::this_thread::sleep_for(milliseconds(20));
+        const std::size_t now = board.writes().size();
+        if (now != written) quietSince = Clock::now();
+        written = now;
+    }
+}
+
+// The gap the kit was waiting in when it gave up at failedAt: from the last byte
+// of the exchange before that moment to the board's next one.
+Clock::duration gapAround(const ScriptedBoard& board, Clock::time_point failedAt) {
+    auto before = board.lastReceived();
+    for (const auto& written : board.writes()) {
+        if (written > failedAt) return written - before;
+        before = written;
+    }
+    return Clock::now() - before;
+}
+
 TEST(BoundedExchange, AReplyWhoseBytesArrive45msApartIsStillRead) {
     const auto gap = std::chrono::microseconds(45000);
     ScriptedBoard board(PtyPeer::Pacing{gap, gap});
     board.setSensorData({0x01, 0x02, 0x03, 0xFF, 0x00, 0x07});
     TKit kit{makeTestSerialPort()};
     kit.Connect(board.devicePath());
-    DynIntegerArray values;
-    kit.ReadSensors(values);
-    EXPECT_EQ(values, (DynIntegerArray{0x0102, 0x03FF, 0x0007}));
+    // The board's thread can wake late on a loaded machine, past the kit's byte
+    // wait, where a real board's bytes come on time. A read that fails counts only
+    // where the board kept its gap; where it fell behind, the read is made again.
+    constexpr auto kLate = milliseconds(48);  // the gap and the board's timer slack
+    constexpr int kAttempts = 5;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        DynIntegerArray values;
+        std::optional<EKitCommunication> e;
+        try {
+            kit.ReadSensors(values);
+        } catch (const EKitCommunication& failure) {
+            e = failure;
+        }
+        if (!e) {
+            EXPECT_EQ(values, (DynIntegerArray{0x0102, 0x03FF, 0x0007}));
+            return;
+        }
+        const auto failedAt = Clock::now();
+        waitUntilQuiet(board);
+        const auto late = std::chrono::duration_cast<milliseconds>(gapAround(board, failedAt));
+        ASSERT_GE(late, kLate) << "the read failed (" << e->what() << ") while the board's next "
+                               << "byte was " << late.count() << " ms behind the one before";
+    }
+    FAIL() << "the board fell behind its 45 ms gap in all " << kAttempts << " reads";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 ScriptedBoard::ScriptedBoard(PtyPeer::Pacing pacing)
     : peer_([this](const Frame& frame) { return respond(frame); }, pacing,
-            [this](std::uint8_t byte) { record(byte); }) {}
+            [this](std::uint8_t byte) { record(byte); }, [this] { recordWrite(); }) {}
 
 void ScriptedBoard::setAnswer(Answer answer) {
     std::lock_guard lock(mutex_);
@@ -60,12 +60,32 @@ void ScriptedBoard::clearFrames() {
     bytes_.clear();
 }
 
+ScriptedBoard::Clock::time_point ScriptedBoard::lastReceived() const {
+    std::lock_guard lock(mutex_);
+    return lastReceived_;
+}
+
+std::vector<ScriptedBoard::Clock::time_point> ScriptedBoard::writes() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+void ScriptedBoard::recordWrite() {
+    const auto now = Clock::now();
+    std::lock_guard lock(mutex_);
+    writes_.push_back(now);
+}
+
 void ScriptedBoard::record(std::uint8_t byte) {
     // On the serving thread, before its first reply: from then on it answers promptly.
     static thread_local const bool prompt = (promptThisThread(), true);
     (void)prompt;
+    const auto now = Clock::now();
     std::lock_guard lock(mutex_);
     bytes_.push_back(byte);
+    // A request starts the count of the reply's bytes afresh.
+    lastReceived_ = now;
+    writes_.clear();
 }
 
 std::vector<std::uint8_t> ScriptedBoard::respond(const Frame& frame) {

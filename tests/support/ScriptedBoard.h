@@ -3,6 +3,7 @@
 // reports input byte 0 and eight sensor readings of 0.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -31,6 +32,11 @@ class ScriptedBoard {
     // Commands that get a wrong acknowledge (0x00) instead of their reply.
     void setFailing(std::vector<std::uint8_t> commands);
 
+    using Clock = std::chrono::steady_clock;
+    // When the last request byte came in, and when each reply byte since went out.
+    Clock::time_point lastReceived() const;
+    std::vector<Clock::time_point> writes() const;
+
     std::vector<Frame> frames() const;
     std::vector<std::uint8_t> bytes() const;     // everything received, junk included
     std::vector<std::uint8_t> commands() const;  // the command byte of each frame
@@ -38,12 +44,15 @@ class ScriptedBoard {
 
   private:
     void record(std::uint8_t byte);
+    void recordWrite();
     std::vector<std::uint8_t> respond(const Frame& frame);
     std::vector<std::uint8_t> defaultAnswer(const Frame& frame) const;
 
     mutable std::mutex mutex_;
     std::vector<Frame> frames_;
     std::vector<std::uint8_t> bytes_;
+    Clock::time_point lastReceived_;
+    std::vector<Clock::time_point> writes_;
     Answer answer_;
     bool silent_ = false;
     std::uint8_t inputByte_ = 0;
