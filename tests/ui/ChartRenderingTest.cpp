@@ -204,7 +204,7 @@ class ChartRenderingTest : public QObject {
     void matchesTheLineAtWindowWidths_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<Value>("value");
-        for (int width : {25, 100, 200, 300, 560}) {
+        for (int width : {25, 100, 175, 200, 300, 560}) {
             const QByteArray w = "width " + QByteArray::number(width) + ", ";
             QTest::newRow(w + "noise") << width << fromShape(Shape::Noise, 0);
             QTest::newRow(w + "waves") << width << fromShape(Shape::Waves, 1);

@@ -1,7 +1,10 @@
-// Rectangles written straight into an image's pixels against the same
-// rectangles filled by QPainter, and the painters it leaves to QPainter.
+// Rectangles written straight into an image's pixels and partly covered pixels
+// blended into them, against the same drawn by QPainter, and the painters it
+// leaves to QPainter.
 #include <QPixmap>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "SolidFill.h"
@@ -25,6 +28,28 @@ QImage byPainter(QImage image, const std::vector<QRect>& rects, const QRect& cli
     painter.setBrush(kInk);
     painter.drawRects(rects.data(), static_cast<int>(rects.size()));
     return image;
+}
+
+// A premultiplied image of every hue and opacity, as layers under a chart hold.
+QImage varied() {
+    QImage image(64, 32, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor::fromHsv(x * 359 / 63, 255 - y * 4, 255, 255 - y * 8));
+    return image;
+}
+
+// The largest difference of any channel between two images of the same size.
+int largestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const int shift : {0, 8, 16, 24})
+                largest = std::max(largest, std::abs(static_cast<int>((p >> shift) & 0xff) -
+                                                     static_cast<int>((q >> shift) & 0xff)));
+        }
+    return largest;
 }
 
 }  // namespace
@@ -68,6 +93,38 @@ class SolidFillTest : public QObject {
             QVERIFY(fillSolidRects(painter, rects.data(), static_cast<int>(rects.size()), kInk));
         }
         QCOMPARE(ours, byPainter(blank(format), rects, clip));
+    }
+
+    // Every coverage over every kind of pixel, a few outside the clip and the image.
+    void blendsAsThePainterPaintsWithThatAlpha() {
+        std::vector<EdgePixel> pixels;
+        for (int i = 0; i < 256; ++i) pixels.push_back({(i * 7) % 64, i / 8, i});
+        const std::vector<EdgePixel> outside{
+            {-1, 3, 200}, {64, 3, 200}, {5, -1, 200}, {5, 32, 200}};
+        pixels.insert(pixels.end(), outside.begin(), outside.end());
+        const QRect clip(0, 0, 60, 30);  // leaves the last columns and rows alone
+        QImage ours = varied();
+        {
+            QPainter painter(&ours);
+            painter.setClipRect(clip);
+            QVERIFY(blendPixels(painter, pixels.data(), static_cast<int>(pixels.size()), kInk));
+        }
+        QImage theirs = varied();
+        {
+            QPainter painter(&theirs);
+            painter.setClipRect(clip);
+            for (const EdgePixel& p : pixels) {
+                QColor colour = kInk;
+                colour.setAlpha(p.coverage);
+                painter.fillRect(QRect(p.x, p.y, 1, 1), colour);
+            }
+        }
+        // The painter rounds the colour's premultiplied channels and the blend apart.
+        QVERIFY2(largestDifference(ours, theirs) <= 1,
+                 qPrintable(QString("%1 apart").arg(largestDifference(ours, theirs))));
+        const QImage before = varied();
+        QCOMPARE(ours.copy(60, 0, 4, 32), before.copy(60, 0, 4, 32));
+        QCOMPARE(ours.copy(0, 30, 64, 2), before.copy(0, 30, 64, 2));
     }
 
     void leavesToThePainterWhatItCannotWriteItself() {

@@ -19,6 +19,9 @@ struct AxisMap {
     double operator()(double coord) const { return origin + coord * scale; }
 };
 
+// Rows beyond every pixel, for the edges of the line out of reach of a column.
+constexpr double kFar = 1e9;
+
 // Rounds half up, for values above -1024, without a call into the maths library:
 // every pixel below has been clamped to the plot's edges before it gets here.
 int nearest(double pixel) {
@@ -104,10 +107,12 @@ void ColumnSpans::inkFrame(const QRect& clip) {
             // A line that climbs several rows a column between most of its samples,
             // as noise does, shows its partly covered ends hardly at all, and
             // scanned costs several times the solid rows of close samples.
-            if (mostlySteep())
+            // Samples closer than the pen is wide are all but upright between them too.
+            if (const double radius = std::max(0.5, mPen.widthF() / 2);
+                mostlySteep() || !apart(2 * radius))
                 inkCloseSamples(clip, width);
             else
-                inkLine(clip, std::max(0.5, mPen.widthF() / 2));
+                inkLine(clip, radius);
             break;
     }
 }
@@ -118,6 +123,12 @@ bool ColumnSpans::mostlySteep() const {
         steep += std::abs(pixels_[i].top - pixels_[i - 1].top) >=
                  kSteepRows * std::abs(pixels_[i].x - pixels_[i - 1].x);
     return pixels_.size() > 1 && 2 * steep > pixels_.size() - 1;
+}
+
+bool ColumnSpans::apart(double spacing) const {
+    for (std::size_t i = 1; i < pixels_.size(); ++i)
+        if (!(pixels_[i].x - pixels_[i - 1].x >= spacing)) return false;
+    return true;
 }
 
 void ColumnSpans::inkBins(const QRect& clip, int width) {
@@ -192,124 +203,98 @@ void ColumnSpans::inkCloseSamples(const QRect& clip, int width) {
     }
 }
 
-namespace {
-
-// Where the band that a pen of the given radius sweeps along a segment (its
-// ends cut square) crosses the vertical line through x, widened into
-// low .. high. The pen's round ends are the discs around the samples, drawn on
-// their own. Everything but x is worked out once for the segment, so that a
-// column costs a few multiplies and no division.
-class Band {
-  public:
-    Band(double ax, double ay, double bx, double by, double radius) : ax_(ax) {
-        const double dx = bx - ax, dy = by - ay;
-        const double length = std::sqrt(dx * dx + dy * dy);
-        left_ = std::min(ax, bx);
-        right_ = std::max(ax, bx);
-        if (length == 0) {
-            right_ = left_ - 1;  // no column: the disc around the sample covers it
-            return;
+void ColumnSpans::prepareJoints(double radius) {
+    // The two sentinels at each end lie infinitely far off, with strips that
+    // reach no column, so that every column can look at the same neighbours.
+    const double infinity = std::numeric_limits<double>::infinity();
+    // A strip of no segment has its lower edge above its upper one.
+    const Joint far{-infinity, 0, 0, 0, -kFar, infinity, -infinity, infinity, -infinity};
+    joints_.assign(1, far);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const Pixels& b = pixels_[i];
+        Joint joint = far;
+        joint.x = b.x;
+        joint.y = b.top;
+        if (i > 0) {
+            // The upper edge is the capsule's where the disc touching it there has
+            // its centre on the segment: the columns from a.x + shift to b.x +
+            // shift, shift being the radius' part along x of the normal. The lower
+            // edge likewise, from a.x - shift to b.x - shift.
+            const Pixels& a = pixels_[i - 1];
+            const double slope = (b.top - a.top) / (b.x - a.x);
+            const double secant = std::sqrt(1 + slope * slope);
+            const double shift = radius * slope / secant;
+            joint.slope = slope;
+            joint.start = a.top - slope * a.x;
+            joint.half = radius * secant;
+            joint.upperFrom = a.x + shift;
+            joint.upperTo = b.x + shift;
+            joint.lowerFrom = a.x - shift;
+            joint.lowerTo = b.x - shift;
         }
-        // The band's points are a + t (b - a) + u n, 0 <= t <= 1, |u| <= radius, with n
-        // the unit normal. Along the line through x, u = (x - ax) / nx + t du, and
-        // the height is ay + u ny + t dy.
-        const double nx = -dy / length, ny = dx / length;
-        if (nx == 0) {  // level: the pen's rows around ay in every column it spans
-            base_ = {ay, 0};
-            widen_ = radius;
-            return;
-        }
-        left_ -= radius * std::abs(nx);
-        right_ += radius * std::abs(nx);
-        const double perX = 1 / nx, du = -dx / nx;
-        base_ = {ay, perX * ny};
-        rise_ = dy + du * ny;
-        // Upright (du = 0), |u| <= radius holds in every column of left_ .. right_
-        // for the whole segment. Otherwise it bounds t between (-radius - u0) / du and
-        // (radius - u0) / du, with u0 = (x - ax) / nx.
-        if (du == 0) return;
-        const double perDu = 1 / du;
-        Linear a{-radius * perDu, -perX * perDu}, b{radius * perDu, -perX * perDu};
-        if (perDu < 0) std::swap(a, b);
-        lowT_ = a;
-        highT_ = b;
+        joints_.push_back(joint);
     }
-    // The columns' x that the band may reach.
-    double left() const { return left_; }
-    double right() const { return right_; }
-
-    void crossing(double x, double& low, double& high) const {
-        const double along = x - ax_;
-        const double t0 = std::max(0.0, lowT_(along)), t1 = std::min(1.0, highT_(along));
-        if (t0 > t1) return;
-        const double base = base_(along);
-        const double y0 = base + t0 * rise_, y1 = base + t1 * rise_;
-        low = std::min(low, std::min(y0, y1) - widen_);
-        high = std::max(high, std::max(y0, y1) + widen_);
-    }
-
-  private:
-    // A value linear in x - ax.
-    struct Linear {
-        double at, perX;
-        double operator()(double along) const { return at + along * perX; }
-    };
-    double ax_, left_, right_;
-    Linear lowT_{0, 0}, highT_{1, 0}, base_{0, 0};
-    double rise_ = 0, widen_ = 0;
-};
-
-}  // namespace
+    joints_.push_back(far);
+    joints_.back().x = infinity;
+    joints_.push_back(joints_.back());
+}
 
 void ColumnSpans::inkLine(const QRect& clip, double radius) {
-    // Pixel (x, y) has its centre at coordinate (x, y), as for the antialiased painter.
-    const double infinity = std::numeric_limits<double>::infinity();
-    low_.assign(top_.size(), infinity);
-    high_.assign(top_.size(), -infinity);
-    const int columns = clip.width();
-    // The columns from x = from to x = to, as indexes into low_ and high_.
-    const auto eachColumn = [&](double from, double to, const auto& crossing) {
-        from -= clip.left();
-        to -= clip.left();
-        if (to < 0 || from > columns - 1) return;
-        // Clamped before the conversion: a sample far off the plot has an x no int holds.
-        const int first = static_cast<int>(std::ceil(std::max(from, 0.0))),
-                  last = static_cast<int>(std::floor(std::min(to, columns - 1.0)));
-        for (int c = first; c <= last; ++c)
-            crossing(c + clip.left(), low_[static_cast<std::size_t>(c)],
-                     high_[static_cast<std::size_t>(c)]);
-    };
-    // The pen's swept outline is the union of the bands between neighbours and
-    // a disc around every sample; in each column, that union is one run.
+    // Pixel (x, y) has its centre at coordinate (x, y), as for the antialiased
+    // painter. The pen's swept outline is the union of a capsule around each
+    // segment: the discs around its two samples and the strip between them; in
+    // each column that union is one run. With the samples at least the pen's
+    // width apart, a column within the pen's reach of a sample takes that
+    // sample's disc and the strips of the two segments that meet there; any
+    // other column, the strip of the segment it crosses.
+    prepareJoints(radius);
     const double squared = radius * radius;
-    for (const Pixels& p : pixels_)
-        eachColumn(p.x - radius, p.x + radius, [&](double x, double& low, double& high) {
-            const double dx = x - p.x;
-            const double h = std::sqrt(std::max(0.0, squared - dx * dx));
-            low = std::min(low, p.top - h);
-            high = std::max(high, p.top + h);
-        });
-    for (std::size_t i = 1; i < pixels_.size(); ++i) {
-        const Band band{pixels_[i - 1].x, pixels_[i - 1].top, pixels_[i].x, pixels_[i].top, radius};
-        eachColumn(band.left(), band.right(),
-                   [&band](double x, double& low, double& high) { band.crossing(x, low, high); });
-    }
-
-    // Rows whose whole height is inside the pen are solid; the row where it starts and
-    // the one where it ends are covered in part. Noise gives coverages with no
-    // pattern to them, so there is no branch on them: each column writes its two
-    // edge pixels and keeps those partly covered.
+    const double above = clip.top() - 1, below = clip.bottom() + 1;
+    const auto coverage = [](double covered) { return static_cast<int>(covered * 255 + 0.5); };
     edges_.resize(2 * top_.size());
     std::size_t kept = 0;
-    const auto coverage = [](double covered) { return static_cast<int>(covered * 255 + 0.5); };
-    const double above = clip.top() - 1, below = clip.bottom() + 1;
+    const int columns = clip.width();
+    // The joint of the first sample right of the column.
+    std::size_t next = 1;
+    while (joints_[next].x <= clip.left()) ++next;
     for (int c = 0; c < columns; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        if (!(low_[i] <= high_[i])) continue;
-        const double low = std::clamp(low_[i], above, below),
-                     high = std::clamp(high_[i], above, below);
-        const int first = nearest(low), last = nearest(high);
         const int x = c + clip.left();
+        const double at = x;
+        next += joints_[next].x <= at;  // the samples are more than a pixel apart
+        double low, high;
+        const double before = at - joints_[next - 1].x, after = joints_[next].x - at;
+        if (before <= radius || after <= radius) {
+            // The sample's disc, and the strips of the segments that end and start
+            // there where their edges are the outline's. An edge out of reach gives
+            // kFar rows beyond every pixel: arithmetic, where a choice would be a
+            // branch that no prediction gets right.
+            const std::size_t j = before <= radius ? next - 1 : next;
+            const Joint &p = joints_[j], &n = joints_[j + 1];
+            const double dx = at - p.x;
+            const double h = std::sqrt(std::max(squared - dx * dx, 0.0));
+            const double y = p.start + p.slope * at, ny = n.start + n.slope * at;
+            const auto far = [](bool beyond) { return static_cast<double>(beyond) * kFar; };
+            low = std::min(
+                {p.y - h, y - p.half + far(at > p.upperTo), ny - n.half + far(at < n.upperFrom)});
+            high = std::max(
+                {p.y + h, y + p.half - far(at > p.lowerTo), ny + n.half - far(at < n.lowerFrom)});
+        } else {
+            // More than the pen's reach from both samples: both edges of the strip
+            // of the segment between them.
+            const Joint& s = joints_[next];
+            const double y = s.start + s.slope * at;
+            low = y - s.half;
+            high = y + s.half;
+        }
+        if (!(low <= high)) continue;
+
+        // Rows whose whole height is inside the pen are solid; the row where it
+        // starts and the one where it ends are covered in part. Noise gives
+        // coverages with no pattern to them, so there is no branch on them: each
+        // column writes its two edge pixels and keeps those partly covered.
+        low = std::clamp(low, above, below);
+        high = std::clamp(high, above, below);
+        const int first = nearest(low), last = nearest(high);
         if (first == last) {
             const int covered = coverage(high - low);
             edges_[kept] = {x, first, covered};
@@ -319,6 +304,7 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
         const int firstCovered = coverage(first + 0.5 - low),
                   lastCovered = coverage(high - (last - 0.5));
         const bool firstPartly = firstCovered < 255, lastPartly = lastCovered < 255;
+        const auto i = static_cast<std::size_t>(c);
         top_[i] = first + firstPartly;
         bottom_[i] = last - lastPartly;
         edges_[kept] = {x, first, firstCovered};

@@ -63,8 +63,12 @@ class ColumnSpans : public QCPAbstractPlottable {
     // The same for the line through close samples.
     void inkCloseSamples(const QRect& clip, int width);
     // The same for the line through the samples, and the partly covered pixels
-    // into edges_.
+    // into edges_; the samples at least 2 * radius apart, left to right.
     void inkLine(const QRect& clip, double radius);
+    // The samples and the segments ending at them, for inkLine.
+    void prepareJoints(double radius);
+    // Whether each sample is at least spacing pixels right of the one before.
+    bool apart(double spacing) const;
     // Whether the line climbs at least kSteepRows a pixel column between more
     // than half of its neighbouring samples.
     bool mostlySteep() const;
@@ -84,9 +88,17 @@ class ColumnSpans : public QCPAbstractPlottable {
     std::vector<SampleHistory::Bin> bins_;
     // Kept between frames to spare the allocations.
     std::vector<Pixels> pixels_;
-    std::vector<int> top_, bottom_;   // ink rows of each pixel column, top_ > bottom_ for none
-    std::vector<double> low_, high_;  // the line's pen in each pixel column, in rows
-    std::vector<double> slopes_;      // rows a pixel of each segment, by its last sample
+    std::vector<int> top_, bottom_;  // ink rows of each pixel column, top_ > bottom_ for none
+    std::vector<double> slopes_;     // rows a pixel of each segment, by its last sample
+    // A sample, and the strip around the segment that ends at it: its edges are
+    // start + slope * x -/+ half, the upper one the outline's from upperFrom to
+    // upperTo, the lower one from lowerFrom to lowerTo.
+    struct Joint {
+        double x, y;
+        double slope, start, half;
+        double upperFrom, upperTo, lowerFrom, lowerTo;
+    };
+    std::vector<Joint> joints_;
     std::vector<EdgePixel> edges_;
     // Rows of each column that the series above cover solid (none where top >
     // bottom), and this series' rows above and below them.

@@ -55,17 +55,17 @@ QImage* writableImage(QPainter& painter, const QColor& colour, QRect& limit) {
     return image;
 }
 
-// Each channel of an opaque colour over a premultiplied (or opaque) pixel.
-QRgb blend(QRgb under, QRgb over, int coverage) {
-    const auto mix = [coverage](QRgb a, QRgb b) {
-        return (b * static_cast<unsigned>(coverage) + a * static_cast<unsigned>(255 - coverage) +
-                127) /
-               255;
-    };
-    return qRgba(static_cast<int>(mix(qRed(under), qRed(over))),
-                 static_cast<int>(mix(qGreen(under), qGreen(over))),
-                 static_cast<int>(mix(qBlue(under), qBlue(over))),
-                 static_cast<int>(mix(qAlpha(under), qAlpha(over))));
+// Each channel of an opaque colour over a premultiplied (or opaque) pixel, two
+// channels at a time in the halves of one word: (over * coverage + under *
+// (255 - coverage)) / 255, rounded, as the painter's raster engine blends.
+QRgb blend(QRgb under, QRgb over, unsigned coverage) {
+    constexpr QRgb kLow = 0x00ff00ff, kRound = 0x00800080;
+    const unsigned rest = 255 - coverage;
+    const auto divide = [](QRgb pairs) { return pairs + ((pairs >> 8) & kLow) + kRound; };
+    const QRgb redBlue = (divide((over & kLow) * coverage + (under & kLow) * rest) >> 8) & kLow;
+    const QRgb alphaGreen =
+        divide(((over >> 8) & kLow) * coverage + ((under >> 8) & kLow) * rest) & ~kLow;
+    return alphaGreen | redBlue;
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ bool blendPixels(QPainter& painter, const EdgePixel* pixels, int count, const QC
         if (p.x < limit.left() || p.x > limit.right() || p.y < limit.top() || p.y > limit.bottom())
             continue;
         QRgb& pixel = reinterpret_cast<QRgb*>(bits + p.y * stride)[p.x];
-        pixel = blend(pixel, value, std::clamp(p.coverage, 0, 255));
+        pixel = blend(pixel, value, static_cast<unsigned>(std::clamp(p.coverage, 0, 255)));
     }
     return true;
 }
