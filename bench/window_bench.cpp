@@ -5,8 +5,12 @@
 // the share of that time spent drawing the chart (between the plot's
 // beforeReplot and afterReplot), the replots a poll, and the thread's context
 // switches a poll, which tell a dearer drawing from a thread woken more often
-// or run on cold caches.
+// or run on cold caches; the thread's time split into its own code and the
+// kernel's; and the machine's pace at the time (fixed work that does not depend
+// on the panel, in the same thread, before and after each run), which tells a
+// slower machine from a dearer program.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -17,6 +21,7 @@
 #include <QTimer>
 
 #include "ListedPort.h"
+#include "MachinePace.h"
 #include "Main.h"
 #include "RatioReporter.h"
 #include "SensorChart.h"
@@ -35,10 +40,30 @@ double threadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-long threadContextSwitches() {
+struct ThreadUsage {
+    long switches;
+    double userSeconds, systemSeconds;
+};
+
+ThreadUsage threadUsage() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw + usage.ru_nivcsw;
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return {usage.ru_nvcsw + usage.ru_nivcsw, seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
+// The window's thread and the virtual kit's on one processor. Free to run on
+// both of a two-processor virtual machine, some runs charged the window's thread
+// up to four times the CPU time a poll, all of it outside the chart's drawing
+// and with the machine's pace unchanged: the wake-ups of the kit's exchange
+// between the two. A real board is no thread of the panel's.
+void keepToOneProcessor() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
 }
 
 void runEventLoop(int ms) {
@@ -48,6 +73,7 @@ void runEventLoop(int ms) {
 }
 
 void BM_WindowAgainstVirtualKit(benchmark::State& state, long points) {
+    keepToOneProcessor();  // before the kit's thread, which takes the same
     VirtualKit kit;
     TFormMain window([&kit] {
         return std::make_unique<TKit>(
@@ -72,22 +98,31 @@ void BM_WindowAgainstVirtualKit(benchmark::State& state, long points) {
     });
     window.show();
     runEventLoop(kWarmUpMs);
+    MachinePace pace;
     for (auto _ : state) {
+        const double computeBefore = pace.computeMs(), syscallBefore = pace.syscallUs();
         const std::size_t before = chart.pointCount(0);
         const double cpuBefore = threadCpuSeconds();
-        const long switchesBefore = threadContextSwitches();
+        const ThreadUsage usageBefore = threadUsage();
         replotCpu = 0;
         replots = 0;
         runEventLoop(kMeasureMs);
         const double polls = static_cast<double>(chart.pointCount(0) - before);
         const double cpu = threadCpuSeconds() - cpuBefore;
+        const ThreadUsage usage = threadUsage();
         const auto perPoll = [polls](double total) { return polls > 0 ? total / polls : 0; };
         state.counters["polls_per_second"] = polls / (kMeasureMs / 1000.0);
         state.counters["cpu_ms_per_poll"] = perPoll(cpu * 1000.0);
         state.counters["replot_ms_per_poll"] = perPoll(replotCpu * 1000.0);
         state.counters["replots_per_poll"] = perPoll(static_cast<double>(replots));
         state.counters["switches_per_poll"] =
-            perPoll(static_cast<double>(threadContextSwitches() - switchesBefore));
+            perPoll(static_cast<double>(usage.switches - usageBefore.switches));
+        state.counters["user_ms_per_poll"] =
+            perPoll((usage.userSeconds - usageBefore.userSeconds) * 1000.0);
+        state.counters["kernel_ms_per_poll"] =
+            perPoll((usage.systemSeconds - usageBefore.systemSeconds) * 1000.0);
+        state.counters["pace_compute_ms"] = (computeBefore + pace.computeMs()) / 2;
+        state.counters["pace_syscall_us"] = (syscallBefore + pace.syscallUs()) / 2;
     }
 }
 
