@@ -260,7 +260,7 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
     for (int c = 0; c < columns; ++c) {
         const int x = c + clip.left();
         const double at = x;
-        next += joints_[next].x <= at;  // the samples are more than a pixel apart
+        next += joints_[next].x <= at;  // the samples are a pixel apart or more
         double low, high;
         const double before = at - joints_[next - 1].x, after = joints_[next].x - at;
         if (before <= radius || after <= radius) {
