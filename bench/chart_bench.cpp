@@ -44,7 +44,8 @@ constexpr unsigned kScreenSeed = 11;
 constexpr long kLengths[] = {1000, 3000, 12000, 50000, 200000, 1000000, 10000000};
 // The window mode's widths from the narrowest to the widest, at these lengths: up
 // to about the plot's width in pixels each sample has a column of its own or more.
-constexpr int kWidths[] = {25, 50, 75, 100, 125, 150, 175, 200, 300, 400, 500, 560, 700, 1000, 2500};
+constexpr int kWidths[] = {25,  50,  75,  100, 125, 150,  175, 200,
+                           300, 400, 500, 560, 700, 1000, 2500};
 constexpr long kWidthLengths[] = {12000, 1000000};
 
 std::size_t residentBytes() {

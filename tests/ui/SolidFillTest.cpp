@@ -125,6 +125,13 @@ class SolidFillTest : public QObject {
         const QImage before = varied();
         QCOMPARE(ours.copy(60, 0, 4, 32), before.copy(60, 0, 4, 32));
         QCOMPARE(ours.copy(0, 30, 64, 2), before.copy(0, 30, 64, 2));
+        QImage clippedAway = varied();
+        {
+            QPainter painter(&clippedAway);
+            painter.setClipRect(QRect(70, 40, 10, 10));
+            QVERIFY(blendPixels(painter, pixels.data(), static_cast<int>(pixels.size()), kInk));
+        }
+        QCOMPARE(clippedAway, before);
     }
 
     void leavesToThePainterWhatItCannotWriteItself() {

@@ -274,10 +274,10 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
             const double h = std::sqrt(std::max(squared - dx * dx, 0.0));
             const double y = p.start + p.slope * at, ny = n.start + n.slope * at;
             const auto far = [](bool beyond) { return static_cast<double>(beyond) * kFar; };
-            low = std::min(
-                {p.y - h, y - p.half + far(at > p.upperTo), ny - n.half + far(at < n.upperFrom)});
-            high = std::max(
-                {p.y + h, y + p.half - far(at > p.lowerTo), ny + n.half - far(at < n.lowerFrom)});
+            low = std::min(p.y - h, std::min(y - p.half + far(at > p.upperTo),
+                                             ny - n.half + far(at < n.upperFrom)));
+            high = std::max(p.y + h, std::max(y + p.half - far(at > p.lowerTo),
+                                              ny + n.half - far(at < n.lowerFrom)));
         } else {
             // More than the pen's reach from both samples: both edges of the strip
             // of the segment between them.

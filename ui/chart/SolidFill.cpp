@@ -75,13 +75,19 @@ bool blendPixels(QPainter& painter, const EdgePixel* pixels, int count, const QC
     QImage* const image = writableImage(painter, colour, limit);
     // Straight ARGB32 would need its channels premultiplied first.
     if (!image || image->format() == QImage::Format_ARGB32) return false;
+    if (limit.isEmpty()) return true;
     const QRgb value = colour.rgba();
     uchar* const bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
+    // Compared inline, one unsigned comparison an axis: a pixel left of or above
+    // the limit wraps round past its size. QRect::contains is a call into QtCore.
+    const auto left = static_cast<unsigned>(limit.left()), top = static_cast<unsigned>(limit.top());
+    const auto columns = static_cast<unsigned>(limit.width()),
+               rows = static_cast<unsigned>(limit.height());
     for (int i = 0; i < count; ++i) {
         const EdgePixel& p = pixels[i];
-        // Compared inline: QRect::contains is a call into QtCore for each pixel.
-        if (p.x < limit.left() || p.x > limit.right() || p.y < limit.top() || p.y > limit.bottom())
+        if (static_cast<unsigned>(p.x) - left >= columns ||
+            static_cast<unsigned>(p.y) - top >= rows)
             continue;
         QRgb& pixel = reinterpret_cast<QRgb*>(bits + p.y * stride)[p.x];
         pixel = blend(pixel, value, static_cast<unsigned>(std::clamp(p.coverage, 0, 255)));
