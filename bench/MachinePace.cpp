@@ -12,13 +12,13 @@ constexpr std::size_t kPixels = 616 * 332;  // the chart's image at the window's
 constexpr int kComputeRounds = 20;
 constexpr int kRoundTrips = 2000;
 
-double threadCpuSeconds() {
+}  // namespace
+
+double MachinePace::threadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-
-}  // namespace
 
 MachinePace::MachinePace() : buffer_(kPixels) {
     if (::pipe(pipe_) != 0) throw std::runtime_error("no pipe for the machine's pace");

@@ -20,6 +20,9 @@ class MachinePace {
     // CPU microseconds of one write and read of a byte through a pipe.
     double syscallUs();
 
+    // The CPU time of the calling thread so far, in seconds.
+    static double threadCpuSeconds();
+
   private:
     std::vector<unsigned> buffer_;
     int pipe_[2] = {-1, -1};

@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/resource.h>
-#include <time.h>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -34,12 +33,6 @@ namespace {
 constexpr int kWarmUpMs = 1000;
 constexpr int kMeasureMs = 4000;
 
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 struct ThreadUsage {
     long switches;
     double userSeconds, systemSeconds;
@@ -54,11 +47,11 @@ ThreadUsage threadUsage() {
     return {usage.ru_nvcsw + usage.ru_nivcsw, seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
-// The window's thread and the virtual kit's on one processor. Free to run on
-// both of a two-processor virtual machine, some runs charged the window's thread
-// up to four times the CPU time a poll, all of it outside the chart's drawing
-// and with the machine's pace unchanged: the wake-ups of the kit's exchange
-// between the two. A real board is no thread of the panel's.
+// The window's thread and the virtual kit's on one processor. On the two
+// processors of a virtual machine, some runs charged the window's thread several
+// times the CPU time a poll, all of it outside the chart's drawing and with the
+// machine's pace unchanged, most likely for the wake-ups of the kit's exchange
+// from one processor to the other. A real board is no thread of the panel's.
 void keepToOneProcessor() {
     cpu_set_t one;
     CPU_ZERO(&one);
@@ -91,9 +84,9 @@ void BM_WindowAgainstVirtualKit(benchmark::State& state, long points) {
     double replotStarted = 0, replotCpu = 0;
     long replots = 0;
     QObject::connect(&chart, &QCustomPlot::beforeReplot,
-                     [&] { replotStarted = threadCpuSeconds(); });
+                     [&] { replotStarted = MachinePace::threadCpuSeconds(); });
     QObject::connect(&chart, &QCustomPlot::afterReplot, [&] {
-        replotCpu += threadCpuSeconds() - replotStarted;
+        replotCpu += MachinePace::threadCpuSeconds() - replotStarted;
         ++replots;
     });
     window.show();
@@ -102,13 +95,13 @@ void BM_WindowAgainstVirtualKit(benchmark::State& state, long points) {
     for (auto _ : state) {
         const double computeBefore = pace.computeMs(), syscallBefore = pace.syscallUs();
         const std::size_t before = chart.pointCount(0);
-        const double cpuBefore = threadCpuSeconds();
+        const double cpuBefore = MachinePace::threadCpuSeconds();
         const ThreadUsage usageBefore = threadUsage();
         replotCpu = 0;
         replots = 0;
         runEventLoop(kMeasureMs);
         const double polls = static_cast<double>(chart.pointCount(0) - before);
-        const double cpu = threadCpuSeconds() - cpuBefore;
+        const double cpu = MachinePace::threadCpuSeconds() - cpuBefore;
         const ThreadUsage usage = threadUsage();
         const auto perPoll = [polls](double total) { return polls > 0 ? total / polls : 0; };
         state.counters["polls_per_second"] = polls / (kMeasureMs / 1000.0);
