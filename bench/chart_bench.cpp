@@ -23,6 +23,7 @@
 
 #include "ListedPort.h"
 #include "Main.h"
+#include "OneProcessor.h"
 #include "RatioReporter.h"
 #include "SensorChart.h"
 #include "ShapeBoard.h"
@@ -269,6 +270,7 @@ void registerSweep() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepToOneProcessor();  // the board's thread too, started later
     // CPU time of the window's thread: the frame's cost to the machine, without the
     // scheduling of the kit's thread behind the pseudo-terminal, which makes the
     // real time of sub-millisecond frames scatter by a fifth.

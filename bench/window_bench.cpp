@@ -10,7 +10,6 @@
 // on the panel, in the same thread, before and after each run), which tells a
 // slower machine from a dearer program.
 #include <benchmark/benchmark.h>
-#include <sched.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -22,6 +21,7 @@
 #include "ListedPort.h"
 #include "MachinePace.h"
 #include "Main.h"
+#include "OneProcessor.h"
 #include "RatioReporter.h"
 #include "SensorChart.h"
 #include "ShapeSource.h"
@@ -47,18 +47,6 @@ ThreadUsage threadUsage() {
     return {usage.ru_nvcsw + usage.ru_nivcsw, seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
-// The window's thread and the virtual kit's on one processor. On the two
-// processors of a virtual machine, some runs charged the window's thread several
-// times the CPU time a poll, all of it outside the chart's drawing and with the
-// machine's pace unchanged, most likely for the wake-ups of the kit's exchange
-// from one processor to the other. A real board is no thread of the panel's.
-void keepToOneProcessor() {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof one, &one);
-}
-
 void runEventLoop(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -66,7 +54,7 @@ void runEventLoop(int ms) {
 }
 
 void BM_WindowAgainstVirtualKit(benchmark::State& state, long points) {
-    keepToOneProcessor();  // before the kit's thread, which takes the same
+    keepToOneProcessor();  // before the virtual kit's thread, which takes the same
     VirtualKit kit;
     TFormMain window([&kit] {
         return std::make_unique<TKit>(
