@@ -8,7 +8,8 @@
 // or run on cold caches; the thread's time split into its own code and the
 // kernel's; and the machine's pace at the time (fixed work that does not depend
 // on the panel, in the same thread, before and after each run), which tells a
-// slower machine from a dearer program.
+// slower machine from a dearer program. The window's thread and the virtual
+// kit's run on one processor (OneProcessor.h).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -57,7 +57,8 @@ QImage* writableImage(QPainter& painter, const QColor& colour, QRect& limit) {
 
 // Each channel of an opaque colour over a premultiplied (or opaque) pixel, two
 // channels at a time in the halves of one word: (over * coverage + under *
-// (255 - coverage)) / 255, rounded, as the painter's raster engine blends.
+// (255 - coverage)) / 255, divided as Qt's raster engine divides, by shifts and
+// adds (at most 1 off the rounded quotient).
 QRgb blend(QRgb under, QRgb over, unsigned coverage) {
     constexpr QRgb kLow = 0x00ff00ff, kRound = 0x00800080;
     const unsigned rest = 255 - coverage;
