@@ -13,7 +13,7 @@
 // reach to either side of the column, for a little a column and a sample. A
 // line whose samples are further apart but climbs several rows a column between
 // most of them, as noise does, is drawn the same way: its partly covered ends
-// would hardly show.
+// would hardly show. So is a line whose samples lie closer than the pen is wide.
 #pragma once
 
 #include <qcustomplot.h>
