@@ -55,7 +55,6 @@ void runEventLoop(int ms) {
 }
 
 void BM_WindowAgainstVirtualKit(benchmark::State& state, long points) {
-    keepToOneProcessor();  // before the virtual kit's thread, which takes the same
     VirtualKit kit;
     TFormMain window([&kit] {
         return std::make_unique<TKit>(
@@ -121,5 +120,6 @@ void registerLengths() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepToOneProcessor();  // the virtual kit's thread too, started later
     return runWindowBenchmarks(argc, argv, {registerLengths, "cpu_ms_per_poll", ""});
 }
