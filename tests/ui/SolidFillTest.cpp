@@ -1,6 +1,6 @@
-// Rectangles written straight into an image's pixels and partly covered pixels
-// blended into them, against the same drawn by QPainter, and the painters it
-// leaves to QPainter.
+// Rectangles and columns of ink written straight into an image's pixels, with
+// partly covered pixels blended into them, against the same drawn by QPainter,
+// and the painters it leaves to QPainter.
 #include <QPixmap>
 #include <QtTest>
 #include <algorithm>
@@ -95,49 +95,104 @@ class SolidFillTest : public QObject {
         QCOMPARE(ours, byPainter(blank(format), rects, clip));
     }
 
-    // Every coverage over every kind of pixel, a few outside the clip and the image.
-    void blendsAsThePainterPaintsWithThatAlpha() {
-        std::vector<EdgePixel> pixels;
-        for (int i = 0; i < 256; ++i) pixels.push_back({(i * 7) % 64, i / 8, i});
-        const std::vector<EdgePixel> outside{
-            {-1, 3, 200}, {64, 3, 200}, {5, -1, 200}, {5, 32, 200}};
-        pixels.insert(pixels.end(), outside.begin(), outside.end());
+    // Columns of solid rows, some partly hidden, with their edge pixels blended:
+    // every coverage over every kind of pixel, some edges hidden, some rows and
+    // columns outside the clip and the image.
+    void paintsColumnsAsThePainterPaintsThem() {
+        constexpr int kLeft = -2, kCount = 68;  // two columns off each side of the image
+        std::vector<int> top(kCount), bottom(kCount), hiddenTop(kCount), hiddenBottom(kCount);
+        std::vector<int> upper(kCount), upperCoverage(kCount), lower(kCount), lowerCoverage(kCount);
+        QImage ours = varied(), theirs = varied();
+        const QImage before = varied();
         const QRect clip(0, 0, 60, 30);  // leaves the last columns and rows alone
-        QImage ours = varied();
-        {
-            QPainter painter(&ours);
-            painter.setClipRect(clip);
-            QVERIFY(blendPixels(painter, pixels.data(), static_cast<int>(pixels.size()), kInk));
-        }
-        QImage theirs = varied();
-        {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int c = 0; c < kCount; ++c) {
+                const int k = pass * kCount + c;
+                // Solid runs of 0 to 6 rows, from above the image to below it.
+                top[static_cast<std::size_t>(c)] = k % 37 - 3;
+                bottom[static_cast<std::size_t>(c)] = k % 37 - 3 + k % 7 - 1;
+                // Every third column hides some rows, among them at times an edge.
+                const bool hides = k % 3 == 0;
+                hiddenTop[static_cast<std::size_t>(c)] = hides ? k % 37 - 1 : 1;
+                hiddenBottom[static_cast<std::size_t>(c)] = hides ? k % 37 + k % 5 : 0;
+                upper[static_cast<std::size_t>(c)] = top[static_cast<std::size_t>(c)] - 1;
+                upperCoverage[static_cast<std::size_t>(c)] = (2 * k) % 256;
+                lower[static_cast<std::size_t>(c)] = bottom[static_cast<std::size_t>(c)] + 1;
+                lowerCoverage[static_cast<std::size_t>(c)] = (2 * k + 1) % 256;
+            }
+            InkColumns ink;
+            ink.left = kLeft;
+            ink.count = kCount;
+            ink.top = top.data();
+            ink.bottom = bottom.data();
+            ink.hiddenTop = hiddenTop.data();
+            ink.hiddenBottom = hiddenBottom.data();
+            ink.upper = upper.data();
+            ink.upperCoverage = upperCoverage.data();
+            ink.lower = lower.data();
+            ink.lowerCoverage = lowerCoverage.data();
+            {
+                QPainter painter(&ours);
+                painter.setClipRect(clip);
+                QVERIFY(paintColumns(painter, ink, kInk));
+            }
             QPainter painter(&theirs);
             painter.setClipRect(clip);
-            for (const EdgePixel& p : pixels) {
-                QColor colour = kInk;
-                colour.setAlpha(p.coverage);
-                painter.fillRect(QRect(p.x, p.y, 1, 1), colour);
+            for (int c = 0; c < kCount; ++c) {
+                const auto i = static_cast<std::size_t>(c);
+                const auto hidden = [&](int y) { return hiddenTop[i] <= y && y <= hiddenBottom[i]; };
+                for (int y = top[i]; y <= bottom[i]; ++y)
+                    if (!hidden(y)) painter.fillRect(QRect(kLeft + c, y, 1, 1), kInk);
+                for (const auto& [y, coverage] : {std::pair{upper[i], upperCoverage[i]},
+                                                  std::pair{lower[i], lowerCoverage[i]}}) {
+                    if (hidden(y)) continue;
+                    QColor colour = kInk;
+                    colour.setAlpha(coverage);
+                    painter.fillRect(QRect(kLeft + c, y, 1, 1), colour);
+                }
             }
         }
         // The painter rounds the colour's premultiplied channels and the blend apart.
         QVERIFY2(largestDifference(ours, theirs) <= 1,
                  qPrintable(QString("%1 apart").arg(largestDifference(ours, theirs))));
-        const QImage before = varied();
+        QVERIFY(ours != before);
         QCOMPARE(ours.copy(60, 0, 4, 32), before.copy(60, 0, 4, 32));
         QCOMPARE(ours.copy(0, 30, 64, 2), before.copy(0, 30, 64, 2));
-        QImage clippedAway = varied();
+        // Without hidden rows or edges, only the solid rows; a clip off the image
+        // changes nothing.
+        QImage plain = varied();
+        InkColumns solid;
+        solid.left = kLeft;
+        solid.count = kCount;
+        solid.top = top.data();
+        solid.bottom = bottom.data();
         {
-            QPainter painter(&clippedAway);
+            QPainter painter(&plain);
+            QVERIFY(paintColumns(painter, solid, kInk));
             painter.setClipRect(QRect(70, 40, 10, 10));
-            QVERIFY(blendPixels(painter, pixels.data(), static_cast<int>(pixels.size()), kInk));
+            QVERIFY(paintColumns(painter, solid, QColor(Qt::red)));
         }
-        QCOMPARE(clippedAway, before);
+        for (int c = 0; c < kCount; ++c)
+            for (int y = 0; y < 32; ++y) {
+                const int x = kLeft + c;
+                if (x < 0 || x >= 64) continue;
+                const bool inked = top[static_cast<std::size_t>(c)] <= y &&
+                                   y <= bottom[static_cast<std::size_t>(c)];
+                QCOMPARE(plain.pixel(x, y), inked ? kInk.rgba() : before.pixel(x, y));
+            }
     }
 
     void leavesToThePainterWhatItCannotWriteItself() {
         const QRect rect(2, 2, 10, 10);
+        const int top = 2, bottom = 11;
+        InkColumns column;
+        column.left = 2;
+        column.count = 1;
+        column.top = &top;
+        column.bottom = &bottom;
         const auto refuses = [&](QPainter& painter, const QColor& colour) {
-            return !fillSolidRects(painter, &rect, 1, colour);
+            return !fillSolidRects(painter, &rect, 1, colour) &&
+                   !paintColumns(painter, column, colour);
         };
         QPixmap pixmap(40, 30);
         pixmap.fill(Qt::white);
@@ -164,6 +219,11 @@ class SolidFillTest : public QObject {
         {
             QPainter painter(&indexed);
             QVERIFY2(refuses(painter, kInk), "an image of 8-bit pixels");
+        }
+        QImage straight = blank(QImage::Format_ARGB32);
+        {
+            QPainter painter(&straight);
+            QVERIFY2(!paintColumns(painter, column, kInk), "straight alpha, blended unmultiplied");
         }
     }
 };

@@ -27,6 +27,74 @@ int nearest(double pixel) {
     return static_cast<int>(pixel + 1024.5) - 1024;
 }
 
+// The strip of the pen around one segment: its upper edge is upper + slope * x
+// and its lower edge lower + slope * x, the outline's edges where x lies from
+// upperFrom to upperTo and from lowerFrom to lowerTo.
+struct Strip {
+    double slope = 0;
+    // A strip of no segment reaches no row, and its edges are the outline's nowhere.
+    double upper = kFar, lower = -kFar;
+    double upperFrom = std::numeric_limits<double>::infinity(),
+           upperTo = -std::numeric_limits<double>::infinity(), lowerFrom = upperFrom,
+           lowerTo = upperTo;
+};
+
+// The strip of the segment from (ax, ay) to (bx, by). The upper edge is the
+// capsule's where the disc touching it there has its centre on the segment:
+// from ax + shift to bx + shift, shift being the radius' part along x of the
+// normal. The lower edge likewise, from ax - shift to bx - shift.
+Strip stripOf(double ax, double ay, double bx, double by, double radius) {
+    const double slope = (by - ay) / (bx - ax);
+    const double secant = std::sqrt(1 + slope * slope);
+    const double shift = radius * slope / secant;
+    const double start = ay - slope * ax, half = radius * secant;
+    return {slope, start - half, start + half, ax + shift, bx + shift, ax - shift, bx - shift};
+}
+
+// Rounds down and up, for values well inside +/- 2^24, without a call into the
+// maths library.
+constexpr double kOffset = 1 << 24;
+int floorOf(double v) {
+    return static_cast<int>(v + kOffset) - static_cast<int>(kOffset);
+}
+int ceilOf(double v) {
+    return -floorOf(-v);
+}
+
+// The rows of columns begin .. end - 1 whose whole height lies between lows[c]
+// and highs[c], into tops and bottoms, and the partly covered rows above and
+// below them into upper and lower, with how much of each is covered (0 .. 255,
+// 0: no pixel); a run within one row covers that row alone, in part. The rows
+// kept from above - 1 to below + 1. Noise gives coverages with no pattern to
+// them, so there is no branch on them, nor on anything else: on arrays of their
+// own, apart from one another, the loop works on several columns at a time.
+void edgeRows(const double* __restrict lows, const double* __restrict highs, int begin, int end,
+              double above, double below, int* __restrict tops, int* __restrict bottoms,
+              int* __restrict upper, int* __restrict upperCoverage, int* __restrict lower,
+              int* __restrict lowerCoverage) {
+    const auto coverage = [](double covered) { return static_cast<int>(covered * 255 + 0.5); };
+    for (int c = begin; c < end; ++c) {
+        double low = lows[c], high = highs[c];
+        low = low < above ? above : low;
+        low = low > below ? below : low;
+        high = high < above ? above : high;
+        high = high > below ? below : high;
+        const int first = nearest(low), last = nearest(high);
+        const int whole = coverage(high - low), upperPart = coverage(first + 0.5 - low),
+                  lowerPart = coverage(high - (last - 0.5));
+        const int single = first == last;
+        const int firstCovered = single ? whole : upperPart;
+        const int firstPartly = single | (firstCovered < 255);
+        const int lastPartly = (1 - single) & (lowerPart < 255);
+        tops[c] = single ? std::numeric_limits<int>::max() : first + firstPartly;
+        bottoms[c] = single ? std::numeric_limits<int>::min() : last - lastPartly;
+        upper[c] = first;
+        upperCoverage[c] = firstPartly ? firstCovered : 0;
+        lower[c] = last;
+        lowerCoverage[c] = lastPartly ? lowerPart : 0;
+    }
+}
+
 }  // namespace
 
 ColumnSpans::ColumnSpans(QCPAxis* keyAxis, QCPAxis* valueAxis)
@@ -71,15 +139,36 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
         hiddenTop_.clear();
         hiddenBottom_.clear();
     }
+    if (blended_ && paintLine(painter, clip.left())) return;
     fillInk(painter, clip.left());
-    if (drawing_ == Drawing::Line) blendEdges(painter, clip.left());
+    if (blended_) blendEdges(painter, clip.left());
+}
+
+bool ColumnSpans::paintLine(QCPPainter* painter, int left) {
+    // The line's columns, each with a few solid rows and two blended pixels, are
+    // written whole one after the other: gathering them into rectangles and
+    // pixel lists first would cost more than the ink. The rows the series above
+    // cover are painted all the same, and painted over by those series, drawn
+    // later: a thin line shares few pixels with the others, fewer than it takes
+    // to leave them out.
+    InkColumns ink;
+    ink.left = left;
+    ink.count = static_cast<int>(top_.size());
+    ink.top = top_.data();
+    ink.bottom = bottom_.data();
+    ink.upper = lineEdges_.upper.data();
+    ink.upperCoverage = lineEdges_.upperCoverage.data();
+    ink.lower = lineEdges_.lower.data();
+    ink.lowerCoverage = lineEdges_.lowerCoverage.data();
+    painter->setAntialiasing(false);
+    return paintColumns(*painter, ink, mPen.color());
 }
 
 void ColumnSpans::inkFrame(const QRect& clip) {
     preparedClip_ = clip;
+    blended_ = false;
     top_.assign(static_cast<std::size_t>(clip.width()), std::numeric_limits<int>::max());
     bottom_.assign(top_.size(), std::numeric_limits<int>::min());
-    edges_.clear();
     QCPAxis* key = keyAxis();
     QCPAxis* value = valueAxis();
     if (bins_.empty() || !key || !value) return;
@@ -108,10 +197,12 @@ void ColumnSpans::inkFrame(const QRect& clip) {
             // scanned costs several times the solid rows of close samples.
             // Samples closer than the pen is wide are all but upright between them too.
             if (const double radius = std::max(0.5, mPen.widthF() / 2);
-                mostlySteep() || !apart(2 * radius))
+                mostlySteep() || !apart(2 * radius)) {
                 inkCloseSamples(clip, width);
-            else
+            } else {
                 inkLine(clip, radius);
+                blended_ = true;
+            }
             break;
     }
 }
@@ -202,42 +293,6 @@ void ColumnSpans::inkCloseSamples(const QRect& clip, int width) {
     }
 }
 
-void ColumnSpans::prepareJoints(double radius) {
-    // The two sentinels at each end lie infinitely far off, with strips that
-    // reach no column, so that every column can look at the same neighbours.
-    const double infinity = std::numeric_limits<double>::infinity();
-    // A strip of no segment has its lower edge above its upper one.
-    const Joint far{-infinity, 0, 0, 0, -kFar, infinity, -infinity, infinity, -infinity};
-    joints_.assign(1, far);
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        const Pixels& b = pixels_[i];
-        Joint joint = far;
-        joint.x = b.x;
-        joint.y = b.top;
-        if (i > 0) {
-            // The upper edge is the capsule's where the disc touching it there has
-            // its centre on the segment: the columns from a.x + shift to b.x +
-            // shift, shift being the radius' part along x of the normal. The lower
-            // edge likewise, from a.x - shift to b.x - shift.
-            const Pixels& a = pixels_[i - 1];
-            const double slope = (b.top - a.top) / (b.x - a.x);
-            const double secant = std::sqrt(1 + slope * slope);
-            const double shift = radius * slope / secant;
-            joint.slope = slope;
-            joint.start = a.top - slope * a.x;
-            joint.half = radius * secant;
-            joint.upperFrom = a.x + shift;
-            joint.upperTo = b.x + shift;
-            joint.lowerFrom = a.x - shift;
-            joint.lowerTo = b.x - shift;
-        }
-        joints_.push_back(joint);
-    }
-    joints_.push_back(far);
-    joints_.back().x = infinity;
-    joints_.push_back(joints_.back());
-}
-
 void ColumnSpans::inkLine(const QRect& clip, double radius) {
     // Pixel (x, y) has its centre at coordinate (x, y), as for the antialiased
     // painter. The pen's swept outline is the union of a capsule around each
@@ -245,73 +300,84 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
     // each column that union is one run. With the samples at least the pen's
     // width apart, a column within the pen's reach of a sample takes that
     // sample's disc and the strips of the two segments that meet there; any
-    // other column, the strip of the segment it crosses.
-    prepareJoints(radius);
-    const double squared = radius * radius;
-    const double above = clip.top() - 1, below = clip.bottom() + 1;
-    const auto coverage = [](double covered) { return static_cast<int>(covered * 255 + 0.5); };
-    edges_.resize(2 * top_.size());
-    std::size_t kept = 0;
+    // other column, the strip of the segment it crosses. The work goes sample by
+    // sample, over the few columns each one reaches: the strips and the sample
+    // stay at hand, and no column waits on the one before it.
     const int columns = clip.width();
-    // The joint of the first sample right of the column.
-    std::size_t next = 1;
-    while (joints_[next].x <= clip.left()) ++next;
-    for (int c = 0; c < columns; ++c) {
-        const int x = c + clip.left();
-        const double at = x;
-        next += joints_[next].x <= at;  // the samples are a pixel apart or more
-        double low, high;
-        const double before = at - joints_[next - 1].x, after = joints_[next].x - at;
-        if (before <= radius || after <= radius) {
-            // The sample's disc, and the strips of the segments that end and start
-            // there where their edges are the outline's. An edge out of reach gives
-            // kFar rows beyond every pixel: arithmetic, where a choice would be a
-            // branch that no prediction gets right.
-            const std::size_t j = before <= radius ? next - 1 : next;
-            const Joint &p = joints_[j], &n = joints_[j + 1];
-            const double dx = at - p.x;
-            const double h = std::sqrt(std::max(squared - dx * dx, 0.0));
-            const double y = p.start + p.slope * at, ny = n.start + n.slope * at;
-            const auto far = [](bool beyond) { return static_cast<double>(beyond) * kFar; };
-            low = std::min(p.y - h, std::min(y - p.half + far(at > p.upperTo),
-                                             ny - n.half + far(at < n.upperFrom)));
-            high = std::max(p.y + h, std::max(y + p.half - far(at > p.lowerTo),
-                                              ny + n.half - far(at < n.lowerFrom)));
-        } else {
-            // More than the pen's reach from both samples: both edges of the strip
-            // of the segment between them.
-            const Joint& s = joints_[next];
-            const double y = s.start + s.slope * at;
-            low = y - s.half;
-            high = y + s.half;
+    const double left = clip.left();
+    const std::size_t n = pixels_.size();
+    const double squared = radius * radius;
+    // A column's x in the frame's columns, kept within a column of them, so that
+    // far-off samples round as any other.
+    const auto column = [columns](double x) { return std::clamp(x, -1.0, columns + 1.0); };
+    const int begin = std::clamp(ceilOf(column(pixels_.front().x - left - radius)), 0, columns);
+    const int end = std::clamp(floorOf(column(pixels_.back().x - left + radius)) + 1, 0, columns);
+    lineLow_.resize(static_cast<std::size_t>(columns));
+    lineHigh_.resize(lineLow_.size());
+    int done = begin - 1;  // the last column inked
+    Strip before;          // the segment ending at the sample, none for the first
+    for (std::size_t i = 0; i < n && done + 1 < end; ++i) {
+        const double x = pixels_[i].x - left, y = pixels_[i].top;
+        const Strip after =
+            i + 1 < n ? stripOf(x, y, pixels_[i + 1].x - left, pixels_[i + 1].top, radius) : Strip{};
+        // The strips of the sample's two segments where their edges are the
+        // outline's. An edge out of reach gives kFar rows beyond every pixel: a
+        // choice of values, where a branch would be one that no prediction gets
+        // right.
+        const int nearFrom = std::max(done + 1, ceilOf(column(x - radius)));
+        const int nearTo = std::min(end - 1, floorOf(column(x + radius)));
+        for (int c = nearFrom; c <= nearTo; ++c) {
+            const double at = c;
+            const double upperBefore = at > before.upperTo ? kFar : before.upper + before.slope * at;
+            const double upperAfter = at < after.upperFrom ? kFar : after.upper + after.slope * at;
+            const double lowerBefore =
+                at > before.lowerTo ? -kFar : before.lower + before.slope * at;
+            const double lowerAfter = at < after.lowerFrom ? -kFar : after.lower + after.slope * at;
+            const auto k = static_cast<std::size_t>(c);
+            lineLow_[k] = std::min(upperBefore, upperAfter);
+            lineHigh_[k] = std::max(lowerBefore, lowerAfter);
         }
-        if (!(low <= high)) continue;
-
-        // Rows whose whole height is inside the pen are solid; the row where it
-        // starts and the one where it ends are covered in part. Noise gives
-        // coverages with no pattern to them, so there is no branch on them: each
-        // column writes its two edge pixels and keeps those partly covered.
-        low = std::clamp(low, above, below);
-        high = std::clamp(high, above, below);
-        const int first = nearest(low), last = nearest(high);
-        if (first == last) {
-            const int covered = coverage(high - low);
-            edges_[kept] = {x, first, covered};
-            kept += covered > 0;
-            continue;
+        // Between the strips' edges on the outside of the turn, the sample's disc
+        // is the outline: a column or two, on one side, and none where the line
+        // runs straight on. Inside those ranges the disc lies within the strips.
+        const auto disc = [&](double from, double to, std::vector<double>& edge, double side) {
+            const int first = std::max(nearFrom, floorOf(column(from)) + 1),
+                      last = std::min(nearTo, ceilOf(column(to)) - 1);
+            for (int c = first; c <= last; ++c) {
+                const double dx = c - x;
+                const double h = std::sqrt(std::max(squared - dx * dx, 0.0));
+                edge[static_cast<std::size_t>(c)] = y + side * h;
+            }
+        };
+        disc(before.upperTo, after.upperFrom, lineLow_, -1);
+        disc(before.lowerTo, after.lowerFrom, lineHigh_, 1);
+        done = std::max(done, nearTo);
+        // The columns past the pen's reach of both this sample and the next: the
+        // strip between them.
+        if (i + 1 < n) {
+            const int stripTo =
+                std::min(end - 1, ceilOf(column(pixels_[i + 1].x - left - radius)) - 1);
+            for (int c = done + 1; c <= stripTo; ++c) {
+                const auto k = static_cast<std::size_t>(c);
+                lineLow_[k] = after.upper + after.slope * c;
+                lineHigh_[k] = after.lower + after.slope * c;
+            }
+            done = std::max(done, stripTo);
         }
-        const int firstCovered = coverage(first + 0.5 - low),
-                  lastCovered = coverage(high - (last - 0.5));
-        const bool firstPartly = firstCovered < 255, lastPartly = lastCovered < 255;
-        const auto i = static_cast<std::size_t>(c);
-        top_[i] = first + firstPartly;
-        bottom_[i] = last - lastPartly;
-        edges_[kept] = {x, first, firstCovered};
-        kept += firstPartly && firstCovered > 0;
-        edges_[kept] = {x, last, lastCovered};
-        kept += lastPartly && lastCovered > 0;
+        before = after;
     }
-    edges_.resize(kept);
+
+    // Rows whose whole height is inside the pen are solid; the row where it
+    // starts and the one where it ends are covered in part. The columns the line
+    // does not reach have no partly covered pixels.
+    lineEdges_.upper.resize(top_.size());
+    lineEdges_.lower.resize(top_.size());
+    lineEdges_.upperCoverage.assign(top_.size(), 0);
+    lineEdges_.lowerCoverage.assign(top_.size(), 0);
+    edgeRows(lineLow_.data(), lineHigh_.data(), begin, end, clip.top() - 1, clip.bottom() + 1,
+             top_.data(), bottom_.data(), lineEdges_.upper.data(),
+             lineEdges_.upperCoverage.data(), lineEdges_.lower.data(),
+             lineEdges_.lowerCoverage.data());
 }
 
 void ColumnSpans::fillInk(QCPPainter* painter, int left) {
@@ -354,16 +420,15 @@ void ColumnSpans::fillRuns(QCPPainter* painter, const std::vector<int>& top,
 void ColumnSpans::blendEdges(QCPPainter* painter, int left) {
     // A pixel that a series above covers solid would be painted over whole: it
     // is not blended at all.
-    if (hiddenTop_.size() == top_.size())
-        std::erase_if(edges_, [this, left](const EdgePixel& p) {
-            const auto c = static_cast<std::size_t>(p.x - left);
-            return hiddenTop_[c] <= p.y && p.y <= hiddenBottom_[c];
-        });
-    const int count = static_cast<int>(edges_.size());
-    if (blendPixels(*painter, edges_.data(), count, mPen.color())) return;
+    const bool stacked = hiddenTop_.size() == top_.size();
     QColor colour = mPen.color();
-    for (const EdgePixel& p : edges_) {
-        colour.setAlpha(p.coverage);
-        painter->fillRect(QRect(p.x, p.y, 1, 1), colour);
+    const auto blend = [&](std::size_t c, int y, int coverage) {
+        if (coverage <= 0 || (stacked && hiddenTop_[c] <= y && y <= hiddenBottom_[c])) return;
+        colour.setAlpha(std::min(coverage, 255));
+        painter->fillRect(QRect(left + static_cast<int>(c), y, 1, 1), colour);
+    };
+    for (std::size_t c = 0; c < lineEdges_.upper.size(); ++c) {
+        blend(c, lineEdges_.upper[c], lineEdges_.upperCoverage[c]);
+        blend(c, lineEdges_.lower[c], lineEdges_.lowerCoverage[c]);
     }
 }

@@ -56,17 +56,15 @@ class ColumnSpans : public QCPAbstractPlottable {
   private:
     friend class SeriesStack;
     // This frame's ink in clip's columns: solid rows into top_ and bottom_, and
-    // for the line the partly covered pixels into edges_.
+    // for the line the partly covered pixels into lineEdges_.
     void inkFrame(const QRect& clip);
     // The ink of every pixel column into top_ and bottom_, in clip's columns.
     void inkBins(const QRect& clip, int width);
     // The same for the line through close samples.
     void inkCloseSamples(const QRect& clip, int width);
     // The same for the line through the samples, and the partly covered pixels
-    // into edges_; the samples at least 2 * radius apart, left to right.
+    // into lineEdges_; the samples at least 2 * radius apart, left to right.
     void inkLine(const QRect& clip, double radius);
-    // The samples and the segments ending at them, for inkLine.
-    void prepareJoints(double radius);
     // Whether each sample is at least spacing pixels right of the one before.
     bool apart(double spacing) const;
     // Whether the line climbs at least kSteepRows a pixel column between more
@@ -79,7 +77,10 @@ class ColumnSpans : public QCPAbstractPlottable {
     void fillInk(QCPPainter* painter, int left);
     void fillRuns(QCPPainter* painter, const std::vector<int>& top, const std::vector<int>& bottom,
                   int left);
-    // Blends the partly covered pixels, the first column at x = left.
+    // Paints the line's ink and blends its partly covered pixels straight into
+    // the plot's image, the first column at x = left; false where it cannot.
+    bool paintLine(QCPPainter* painter, int left);
+    // Blends the partly covered pixels with the painter, the first column at x = left.
     void blendEdges(QCPPainter* painter, int left);
 
     struct Pixels {
@@ -90,16 +91,16 @@ class ColumnSpans : public QCPAbstractPlottable {
     std::vector<Pixels> pixels_;
     std::vector<int> top_, bottom_;  // ink rows of each pixel column, top_ > bottom_ for none
     std::vector<double> slopes_;     // rows a pixel of each segment, by its last sample
-    // A sample, and the strip around the segment that ends at it: its edges are
-    // start + slope * x -/+ half, the upper one the outline's from upperFrom to
-    // upperTo, the lower one from lowerFrom to lowerTo.
-    struct Joint {
-        double x, y;
-        double slope, start, half;
-        double upperFrom, upperTo, lowerFrom, lowerTo;
+    // The top and bottom of the line's outline in each pixel column, for inkLine.
+    std::vector<double> lineLow_, lineHigh_;
+    // The partly covered pixels of each column: the rows above and below its
+    // solid ones and how much of each is covered (0: no pixel), and whether this
+    // frame has any.
+    struct LineEdges {
+        std::vector<int> upper, upperCoverage, lower, lowerCoverage;
     };
-    std::vector<Joint> joints_;
-    std::vector<EdgePixel> edges_;
+    LineEdges lineEdges_;
+    bool blended_ = false;
     // Rows of each column that the series above cover solid (none where top >
     // bottom), and this series' rows above and below them.
     std::vector<int> hiddenTop_, hiddenBottom_;

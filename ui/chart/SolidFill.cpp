@@ -71,7 +71,7 @@ QRgb blend(QRgb under, QRgb over, unsigned coverage) {
 
 }  // namespace
 
-bool blendPixels(QPainter& painter, const EdgePixel* pixels, int count, const QColor& colour) {
+bool paintColumns(QPainter& painter, const InkColumns& ink, const QColor& colour) {
     QRect limit;
     QImage* const image = writableImage(painter, colour, limit);
     // Straight ARGB32 would need its channels premultiplied first.
@@ -80,18 +80,44 @@ bool blendPixels(QPainter& painter, const EdgePixel* pixels, int count, const QC
     const QRgb value = colour.rgba();
     uchar* const bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
-    // Compared inline, one unsigned comparison an axis: a pixel left of or above
-    // the limit wraps round past its size. QRect::contains is a call into QtCore.
-    const auto left = static_cast<unsigned>(limit.left()), top = static_cast<unsigned>(limit.top());
-    const auto columns = static_cast<unsigned>(limit.width()),
-               rows = static_cast<unsigned>(limit.height());
-    for (int i = 0; i < count; ++i) {
-        const EdgePixel& p = pixels[i];
-        if (static_cast<unsigned>(p.x) - left >= columns ||
-            static_cast<unsigned>(p.y) - top >= rows)
-            continue;
-        QRgb& pixel = reinterpret_cast<QRgb*>(bits + p.y * stride)[p.x];
-        pixel = blend(pixel, value, static_cast<unsigned>(std::clamp(p.coverage, 0, 255)));
+    const int top = limit.top(), bottom = limit.bottom();
+    const auto rows = static_cast<unsigned>(limit.height());
+    const int from = std::max(0, limit.left() - ink.left),
+              to = std::min(ink.count - 1, limit.right() - ink.left);
+    for (int c = from; c <= to; ++c) {
+        QRgb* const column = reinterpret_cast<QRgb*>(bits) + (ink.left + c);
+        const auto at = [column, stride](int y) {
+            return reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(column) + y * stride);
+        };
+        const int hiddenTop = ink.hiddenTop ? ink.hiddenTop[c] : 1,
+                  hiddenBottom = ink.hiddenBottom ? ink.hiddenBottom[c] : 0;
+        const bool hides = hiddenTop <= hiddenBottom;
+        const auto fill = [&](int first, int last) {
+            first = std::max(first, top);
+            last = std::min(last, bottom);
+            if (first > last) return;
+            QRgb* pixel = at(first);
+            for (int y = first; y <= last; ++y, pixel = nextRow(pixel, stride)) *pixel = value;
+        };
+        if (hides) {
+            fill(ink.top[c], std::min(ink.bottom[c], hiddenTop - 1));
+            fill(std::max(ink.top[c], hiddenBottom + 1), ink.bottom[c]);
+        } else {
+            fill(ink.top[c], ink.bottom[c]);
+        }
+        // Compared inline, one unsigned comparison: a row above the limit wraps
+        // round past its height.
+        const auto blendAt = [&](int y, int coverage) {
+            if (coverage <= 0 || static_cast<unsigned>(y - top) >= rows ||
+                (hides && hiddenTop <= y && y <= hiddenBottom))
+                return;
+            QRgb& pixel = *at(y);
+            pixel = blend(pixel, value, static_cast<unsigned>(std::min(coverage, 255)));
+        };
+        if (ink.upper) {
+            blendAt(ink.upper[c], ink.upperCoverage[c]);
+            blendAt(ink.lower[c], ink.lowerCoverage[c]);
+        }
     }
     return true;
 }

@@ -17,13 +17,21 @@
 [[nodiscard]] bool fillSolidRects(QPainter& painter, const QRect* rects, int count,
                                   const QColor& colour);
 
-// One pixel partly covered by ink: how much of it, 0 .. 255.
-struct EdgePixel {
-    int x, y;
-    int coverage;
+// The ink of pixel columns, the first at x = left: in column c the rows top[c]
+// .. bottom[c] solid (none where top > bottom) but for those from hiddenTop[c] to
+// hiddenBottom[c] (none there, or where that range is empty), and the pixels in
+// rows upper[c] and lower[c] blended by how much of them is covered,
+// upperCoverage[c] and lowerCoverage[c] (0 .. 255, 0: no pixel; no arrays: none).
+struct InkColumns {
+    int left = 0, count = 0;
+    const int *top = nullptr, *bottom = nullptr;
+    const int *hiddenTop = nullptr, *hiddenBottom = nullptr;
+    const int *upper = nullptr, *upperCoverage = nullptr;
+    const int *lower = nullptr, *lowerCoverage = nullptr;
 };
-// Blends colour into each pixel by its coverage, as the painter would paint it
-// with that alpha, under the same conditions as fillSolidRects; pixels outside
-// the clip are left alone. Returns false, having drawn nothing, where it cannot.
-[[nodiscard]] bool blendPixels(QPainter& painter, const EdgePixel* pixels, int count,
-                               const QColor& colour);
+// Paints ink one column at a time, the colour blended into the partly covered
+// pixels as the painter would paint it with that alpha, under the same
+// conditions as fillSolidRects and on a premultiplied or opaque image; pixels
+// outside the clip are left alone. Returns false, having drawn nothing, where
+// it cannot.
+[[nodiscard]] bool paintColumns(QPainter& painter, const InkColumns& ink, const QColor& colour);
