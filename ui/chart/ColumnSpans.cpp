@@ -95,6 +95,19 @@ void edgeRows(const double* __restrict lows, const double* __restrict highs, int
     }
 }
 
+// Each of count columns takes the smallest of tops[c .. c + width - 1] into
+// top[c] and the largest of bottoms[c .. c + width - 1] into bottom[c]; with no
+// branch, several columns at a time.
+void widen(const int* __restrict tops, const int* __restrict bottoms, int* __restrict top,
+           int* __restrict bottom, int count, int width) {
+    for (int k = 0; k < width; ++k)
+        for (int c = 0; c < count; ++c) {
+            const int t = tops[c + k], b = bottoms[c + k];
+            top[c] = t < top[c] ? t : top[c];
+            bottom[c] = b > bottom[c] ? b : bottom[c];
+        }
+}
+
 }  // namespace
 
 ColumnSpans::ColumnSpans(QCPAxis* keyAxis, QCPAxis* valueAxis)
@@ -174,15 +187,15 @@ void ColumnSpans::inkFrame(const QRect& clip) {
     if (bins_.empty() || !key || !value) return;
     const int width = std::max(1, mPen.width());
 
-    pixels_.clear();
+    pixels_.resize(bins_.size());
     if (key->scaleType() == QCPAxis::stLinear && value->scaleType() == QCPAxis::stLinear) {
         const AxisMap toX(*key), toY(*value);
-        for (const auto& c : bins_)
-            pixels_.push_back({toX(c.x), toY(c.extent.max), toY(c.extent.min)});
+        for (std::size_t i = 0; i < bins_.size(); ++i)
+            pixels_[i] = {toX(bins_[i].x), toY(bins_[i].extent.max), toY(bins_[i].extent.min)};
     } else {
-        for (const auto& c : bins_)
-            pixels_.push_back({key->coordToPixel(c.x), value->coordToPixel(c.extent.max),
-                               value->coordToPixel(c.extent.min)});
+        for (std::size_t i = 0; i < bins_.size(); ++i)
+            pixels_[i] = {key->coordToPixel(bins_[i].x), value->coordToPixel(bins_[i].extent.max),
+                          value->coordToPixel(bins_[i].extent.min)};
     }
     switch (drawing_) {
         case Drawing::Spans:
@@ -225,6 +238,13 @@ void ColumnSpans::inkBins(const QRect& clip, int width) {
     const int before = (width - 1) / 2;  // pixels of the pen left of and above its centre
     const int after = width - 1 - before;
     // The ink of each pixel column: the union of the pen-wide bars that reach it.
+    // Each bin's rows go first to the column of its centre; then each column
+    // takes the rows of the centres within the pen's reach, from after columns
+    // left of it to before columns right. Centre k is at column k - after.
+    const int columns = clip.width();
+    centreTop_.assign(static_cast<std::size_t>(columns + width - 1),
+                      std::numeric_limits<int>::max());
+    centreBottom_.assign(centreTop_.size(), std::numeric_limits<int>::min());
     const auto clampRow = [&clip](double y) {
         return nearest(std::clamp<double>(y, clip.top() - 1, clip.bottom() + 1));
     };
@@ -239,17 +259,15 @@ void ColumnSpans::inkBins(const QRect& clip, int width) {
         if (i > 0) reach(pixels_[i - 1]);
         if (i + 1 < pixels_.size()) reach(pixels_[i + 1]);
         const double x = pixels_[i].x - clip.left();
-        if (x < -width - 1 || x > clip.width() + width + 1) continue;
-        const int centre = nearest(x);
-        const int t = clampRow(top) - before, b = clampRow(bottom) + after;
-        for (int c = std::max(0, centre - before); c <= std::min(clip.width() - 1, centre + after);
-             ++c) {
-            auto& ct = top_[static_cast<std::size_t>(c)];
-            auto& cb = bottom_[static_cast<std::size_t>(c)];
-            ct = std::min(ct, t);
-            cb = std::max(cb, b);
-        }
+        if (x < -width - 1 || x > columns + width + 1) continue;
+        const int k = nearest(x) + after;
+        if (k < 0 || k >= static_cast<int>(centreTop_.size())) continue;
+        auto& ct = centreTop_[static_cast<std::size_t>(k)];
+        auto& cb = centreBottom_[static_cast<std::size_t>(k)];
+        ct = std::min(ct, clampRow(top) - before);
+        cb = std::max(cb, clampRow(bottom) + after);
     }
+    widen(centreTop_.data(), centreBottom_.data(), top_.data(), bottom_.data(), columns, width);
 }
 
 void ColumnSpans::inkCloseSamples(const QRect& clip, int width) {
