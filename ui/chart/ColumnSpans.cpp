@@ -251,10 +251,12 @@ void ColumnSpans::inkBins(const QRect& clip, int width) {
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         double top = pixels_[i].top, bottom = pixels_[i].bottom;
         // The line between two bins crosses their common edge halfway between their
-        // spans: each bin reaches to that point.
+        // spans: each bin reaches to that point. Halfway lies beyond the bin's own
+        // span just where the neighbour's does: the larger reach, with no branch
+        // on how noise turns.
         const auto reach = [&top, &bottom](const Pixels& neighbour) {
-            if (neighbour.bottom < top) top = (neighbour.bottom + top) / 2;
-            if (neighbour.top > bottom) bottom = (neighbour.top + bottom) / 2;
+            top = std::min(top, (neighbour.bottom + top) / 2);
+            bottom = std::max(bottom, (neighbour.top + bottom) / 2);
         };
         if (i > 0) reach(pixels_[i - 1]);
         if (i + 1 < pixels_.size()) reach(pixels_[i + 1]);
