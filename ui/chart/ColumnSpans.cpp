@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "Guarded.h"
@@ -28,28 +29,15 @@ int nearest(double pixel) {
 }
 
 // The strip of the pen around one segment: its upper edge is upper + slope * x
-// and its lower edge lower + slope * x, the outline's edges where x lies from
+// and its lower edge lower + slope * x, the outline's edges in the columns from
 // upperFrom to upperTo and from lowerFrom to lowerTo.
 struct Strip {
     double slope = 0;
     // A strip of no segment reaches no row, and its edges are the outline's nowhere.
     double upper = kFar, lower = -kFar;
-    double upperFrom = std::numeric_limits<double>::infinity(),
-           upperTo = -std::numeric_limits<double>::infinity(), lowerFrom = upperFrom,
-           lowerTo = upperTo;
+    int upperFrom = std::numeric_limits<int>::max(), upperTo = std::numeric_limits<int>::min();
+    int lowerFrom = upperFrom, lowerTo = upperTo;
 };
-
-// The strip of the segment from (ax, ay) to (bx, by). The upper edge is the
-// capsule's where the disc touching it there has its centre on the segment:
-// from ax + shift to bx + shift, shift being the radius' part along x of the
-// normal. The lower edge likewise, from ax - shift to bx - shift.
-Strip stripOf(double ax, double ay, double bx, double by, double radius) {
-    const double slope = (by - ay) / (bx - ax);
-    const double secant = std::sqrt(1 + slope * slope);
-    const double shift = radius * slope / secant;
-    const double start = ay - slope * ax, half = radius * secant;
-    return {slope, start - half, start + half, ax + shift, bx + shift, ax - shift, bx - shift};
-}
 
 // Rounds down and up, for values well inside +/- 2^24, without a call into the
 // maths library.
@@ -59,6 +47,23 @@ int floorOf(double v) {
 }
 int ceilOf(double v) {
     return -floorOf(-v);
+}
+
+// The strip of the segment from (ax, ay) to (bx, by), in a frame of that many
+// columns. The upper edge is the capsule's where the disc touching it there has
+// its centre on the segment: from ax + shift to bx + shift, shift being the
+// radius' part along x of the normal. The lower edge likewise, from ax - shift to
+// bx - shift. The columns within a column of the frame, so that far-off samples
+// round as any other.
+Strip stripOf(double ax, double ay, double bx, double by, double radius, int columns) {
+    const double slope = (by - ay) / (bx - ax);
+    const double secant = std::sqrt(1 + slope * slope);
+    const double shift = radius * slope / secant;
+    const double start = ay - slope * ax, half = radius * secant;
+    const auto from = [columns](double x) { return ceilOf(std::clamp(x, -1.0, columns + 1.0)); };
+    const auto to = [columns](double x) { return floorOf(std::clamp(x, -1.0, columns + 1.0)); };
+    return {slope, start - half, start + half, from(ax + shift), to(bx + shift),
+            from(ax - shift), to(bx - shift)};
 }
 
 // The rows of columns begin .. end - 1 whose whole height lies between lows[c]
@@ -152,34 +157,36 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
         hiddenTop_.clear();
         hiddenBottom_.clear();
     }
-    if (blended_ && paintLine(painter, clip.left())) return;
+    if ((blended_ || thin_) && paintColumns(painter, clip.left())) return;
     fillInk(painter, clip.left());
     if (blended_) blendEdges(painter, clip.left());
 }
 
-bool ColumnSpans::paintLine(QCPPainter* painter, int left) {
-    // The line's columns, each with a few solid rows and two blended pixels, are
-    // written whole one after the other: gathering them into rectangles and
-    // pixel lists first would cost more than the ink. The rows the series above
-    // cover are painted all the same, and painted over by those series, drawn
-    // later: a thin line shares few pixels with the others, fewer than it takes
-    // to leave them out.
+bool ColumnSpans::paintColumns(QCPPainter* painter, int left) {
+    // A few rows a column, and the line's two blended pixels, are written whole
+    // one column after the other: gathering them into rectangles and pixel lists
+    // first would cost more than the ink. The rows the series above cover are
+    // painted all the same, and painted over by those series, drawn later: thin
+    // ink shares few pixels with the others, fewer than it takes to leave them out.
     InkColumns ink;
     ink.left = left;
     ink.count = static_cast<int>(top_.size());
     ink.top = top_.data();
     ink.bottom = bottom_.data();
-    ink.upper = lineEdges_.upper.data();
-    ink.upperCoverage = lineEdges_.upperCoverage.data();
-    ink.lower = lineEdges_.lower.data();
-    ink.lowerCoverage = lineEdges_.lowerCoverage.data();
+    if (blended_) {
+        ink.upper = lineEdges_.upper.data();
+        ink.upperCoverage = lineEdges_.upperCoverage.data();
+        ink.lower = lineEdges_.lower.data();
+        ink.lowerCoverage = lineEdges_.lowerCoverage.data();
+    }
     painter->setAntialiasing(false);
-    return paintColumns(*painter, ink, mPen.color());
+    return ::paintColumns(*painter, ink, mPen.color());
 }
 
 void ColumnSpans::inkFrame(const QRect& clip) {
     preparedClip_ = clip;
     blended_ = false;
+    thin_ = true;
     top_.assign(static_cast<std::size_t>(clip.width()), std::numeric_limits<int>::max());
     bottom_.assign(top_.size(), std::numeric_limits<int>::min());
     QCPAxis* key = keyAxis();
@@ -218,6 +225,10 @@ void ColumnSpans::inkFrame(const QRect& clip) {
             }
             break;
     }
+    std::int64_t rows = 0;
+    for (std::size_t c = 0; c < top_.size(); ++c)
+        rows += std::max<std::int64_t>(0, std::int64_t{bottom_[c]} - top_[c] + 1);
+    thin_ = rows <= kThinRows * static_cast<std::int64_t>(top_.size());
 }
 
 bool ColumnSpans::mostlySteep() const {
@@ -242,11 +253,14 @@ void ColumnSpans::inkBins(const QRect& clip, int width) {
     // takes the rows of the centres within the pen's reach, from after columns
     // left of it to before columns right. Centre k is at column k - after.
     const int columns = clip.width();
+    const double left = clip.left();
     centreTop_.assign(static_cast<std::size_t>(columns + width - 1),
                       std::numeric_limits<int>::max());
     centreBottom_.assign(centreTop_.size(), std::numeric_limits<int>::min());
-    const auto clampRow = [&clip](double y) {
-        return nearest(std::clamp<double>(y, clip.top() - 1, clip.bottom() + 1));
+    // The clip's rows by value: read through the reference, they would be read
+    // again after every store of a row.
+    const auto clampRow = [above = clip.top() - 1.0, below = clip.bottom() + 1.0](double y) {
+        return nearest(std::clamp(y, above, below));
     };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         double top = pixels_[i].top, bottom = pixels_[i].bottom;
@@ -260,7 +274,7 @@ void ColumnSpans::inkBins(const QRect& clip, int width) {
         };
         if (i > 0) reach(pixels_[i - 1]);
         if (i + 1 < pixels_.size()) reach(pixels_[i + 1]);
-        const double x = pixels_[i].x - clip.left();
+        const double x = pixels_[i].x - left;
         if (x < -width - 1 || x > columns + width + 1) continue;
         const int k = nearest(x) + after;
         if (k < 0 || k >= static_cast<int>(centreTop_.size())) continue;
@@ -290,12 +304,16 @@ void ColumnSpans::inkCloseSamples(const QRect& clip, int width) {
     const auto lineAt = [this](std::size_t i, double x) {
         return pixels_[i].top + slopes_[i] * (x - pixels_[i].x);
     };
-    const auto clampRow = [&clip](double y) {
-        return nearest(std::clamp<double>(y, clip.top() - 1, clip.bottom() + 1));
+    // The clip's rows by value: read through the reference, they would be read
+    // again after every store of a row.
+    const auto clampRow = [above = clip.top() - 1.0, below = clip.bottom() + 1.0](double y) {
+        return nearest(std::clamp(y, above, below));
     };
     std::size_t next = 0;  // the first sample right of the stretch's start
-    for (int c = 0; c < clip.width(); ++c) {
-        const double from = c + clip.left() - reach, to = c + clip.left() + reach;
+    const int columns = clip.width();
+    const double left = clip.left();
+    for (int c = 0; c < columns; ++c) {
+        const double from = c + left - reach, to = c + left + reach;
         while (next < n && pixels_[next].x <= from) ++next;
         double low = std::numeric_limits<double>::infinity(), high = -low;
         const auto take = [&low, &high](double y) {
@@ -338,8 +356,9 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
     Strip before;          // the segment ending at the sample, none for the first
     for (std::size_t i = 0; i < n && done + 1 < end; ++i) {
         const double x = pixels_[i].x - left, y = pixels_[i].top;
-        const Strip after =
-            i + 1 < n ? stripOf(x, y, pixels_[i + 1].x - left, pixels_[i + 1].top, radius) : Strip{};
+        const Strip after = i + 1 < n ? stripOf(x, y, pixels_[i + 1].x - left,
+                                                 pixels_[i + 1].top, radius, columns)
+                                       : Strip{};
         // The strips of the sample's two segments where their edges are the
         // outline's. An edge out of reach gives kFar rows beyond every pixel: a
         // choice of values, where a branch would be one that no prediction gets
@@ -348,22 +367,21 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
         const int nearTo = std::min(end - 1, floorOf(column(x + radius)));
         for (int c = nearFrom; c <= nearTo; ++c) {
             const double at = c;
-            const double upperBefore = at > before.upperTo ? kFar : before.upper + before.slope * at;
-            const double upperAfter = at < after.upperFrom ? kFar : after.upper + after.slope * at;
-            const double lowerBefore =
-                at > before.lowerTo ? -kFar : before.lower + before.slope * at;
-            const double lowerAfter = at < after.lowerFrom ? -kFar : after.lower + after.slope * at;
+            const double upperBefore = c > before.upperTo ? kFar : before.upper + before.slope * at;
+            const double upperAfter = c < after.upperFrom ? kFar : after.upper + after.slope * at;
+            const double lowerBefore = c > before.lowerTo ? -kFar : before.lower + before.slope * at;
+            const double lowerAfter = c < after.lowerFrom ? -kFar : after.lower + after.slope * at;
             const auto k = static_cast<std::size_t>(c);
             lineLow_[k] = std::min(upperBefore, upperAfter);
             lineHigh_[k] = std::max(lowerBefore, lowerAfter);
         }
         // Between the strips' edges on the outside of the turn, the sample's disc
         // is the outline: a column or two, on one side, and none where the line
-        // runs straight on. Inside those ranges the disc lies within the strips.
-        const auto disc = [&](double from, double to, std::vector<double>& edge, double side) {
-            const int first = std::max(nearFrom, floorOf(column(from)) + 1),
-                      last = std::min(nearTo, ceilOf(column(to)) - 1);
-            for (int c = first; c <= last; ++c) {
+        // runs straight on. In the columns where either strip's edge is the
+        // outline's, the disc lies within that strip.
+        const auto disc = [&](int beforeTo, int afterFrom, std::vector<double>& edge, double side) {
+            for (int c = std::max(nearFrom, beforeTo + 1); c <= std::min(nearTo, afterFrom - 1);
+                 ++c) {
                 const double dx = c - x;
                 const double h = std::sqrt(std::max(squared - dx * dx, 0.0));
                 edge[static_cast<std::size_t>(c)] = y + side * h;

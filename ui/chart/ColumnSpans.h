@@ -18,6 +18,7 @@
 
 #include <qcustomplot.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "RectangleCover.h"
@@ -77,9 +78,14 @@ class ColumnSpans : public QCPAbstractPlottable {
     void fillInk(QCPPainter* painter, int left);
     void fillRuns(QCPPainter* painter, const std::vector<int>& top, const std::vector<int>& bottom,
                   int left);
-    // Paints the line's ink and blends its partly covered pixels straight into
-    // the plot's image, the first column at x = left; false where it cannot.
-    bool paintLine(QCPPainter* painter, int left);
+    // Paints the ink, and blends the line's partly covered pixels, straight into
+    // the plot's image column by column, the first column at x = left; false
+    // where it cannot.
+    bool paintColumns(QCPPainter* painter, int left);
+    // Ink of at most this many rows a column on average is thin: painted column
+    // by column. Taller, as bands of noise are, it goes in rectangles, each row of
+    // which fills several columns at once.
+    static constexpr std::int64_t kThinRows = 64;
     // Blends the partly covered pixels with the painter, the first column at x = left.
     void blendEdges(QCPPainter* painter, int left);
 
@@ -102,6 +108,7 @@ class ColumnSpans : public QCPAbstractPlottable {
     };
     LineEdges lineEdges_;
     bool blended_ = false;
+    bool thin_ = true;  // whether this frame's ink is thin
     // Rows of each column that the series above cover solid (none where top >
     // bottom), and this series' rows above and below them.
     std::vector<int> hiddenTop_, hiddenBottom_;
