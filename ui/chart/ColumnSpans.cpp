@@ -157,7 +157,7 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
         hiddenTop_.clear();
         hiddenBottom_.clear();
     }
-    if ((blended_ || thin_) && paintColumns(painter, clip.left())) return;
+    if (paintsColumns() && paintColumns(painter, clip.left())) return;
     fillInk(painter, clip.left());
     if (blended_) blendEdges(painter, clip.left());
 }

@@ -82,6 +82,8 @@ class ColumnSpans : public QCPAbstractPlottable {
     // the plot's image column by column, the first column at x = left; false
     // where it cannot.
     bool paintColumns(QCPPainter* painter, int left);
+    // Whether this frame's ink goes column by column, leaving no rows out.
+    bool paintsColumns() const { return blended_ || thin_; }
     // Ink of at most this many rows a column on average is thin: painted column
     // by column. Taller, as bands of noise are, it goes in rectangles, each row of
     // which fills several columns at once.

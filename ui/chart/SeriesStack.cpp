@@ -11,6 +11,17 @@ void SeriesStack::prepare(const ColumnSpans& drawing, const QRect& clip) {
     if (lowest == series_.end() || *lowest != &drawing) return;
     for (auto it = lowest; it != series_.end(); ++it)
         if ((*it)->visible()) (*it)->inkFrame(clip);
+    // Ink painted column by column leaves no rows out: where every series is
+    // painted so, the rows covered from above are of no use.
+    if (std::all_of(lowest, series_.end(), [](const ColumnSpans* s) {
+            return !s->visible() || s->paintsColumns();
+        })) {
+        for (auto it = lowest; it != series_.end(); ++it) {
+            (*it)->hiddenTop_.clear();
+            (*it)->hiddenBottom_.clear();
+        }
+        return;
+    }
     const auto columns = static_cast<std::size_t>(std::max(0, clip.width()));
     top_.assign(columns, std::numeric_limits<int>::max());
     bottom_.assign(columns, std::numeric_limits<int>::min());

@@ -2,7 +2,8 @@
 // ink of one series under another's solid ink is never seen, so the series
 // below do not fill it. Each series' ink is worked out at the start of a frame,
 // when the lowest shown series is drawn; then, from the top down, each learns
-// the rows of every pixel column that the series above it cover.
+// the rows of every pixel column that the series above it cover. Thin ink,
+// painted column by column, is painted whole and painted over from above.
 #pragma once
 
 #include <QRect>
