@@ -1,5 +1,7 @@
 #include "ImagePaintBuffer.h"
 
+#include <algorithm>
+
 ImagePaintBuffer::ImagePaintBuffer(const QSize& size, double devicePixelRatio)
     : QCPAbstractPaintBuffer(size, devicePixelRatio) {
     ImagePaintBuffer::reallocateBuffer();
@@ -14,7 +16,11 @@ void ImagePaintBuffer::draw(QCPPainter* painter) const {
 }
 
 void ImagePaintBuffer::clear(const QColor& colour) {
-    image_.fill(colour);
+    // Filled with ordinary stores, the image stays in the processor's cache for
+    // the drawing that follows; QImage::fill streams a large image past it.
+    const QRgb value = qPremultiply(colour.rgba());
+    std::fill_n(reinterpret_cast<QRgb*>(image_.bits()),
+                image_.sizeInBytes() / static_cast<qsizetype>(sizeof(QRgb)), value);
 }
 
 void ImagePaintBuffer::reallocateBuffer() {
