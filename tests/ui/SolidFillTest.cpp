@@ -95,12 +95,11 @@ class SolidFillTest : public QObject {
         QCOMPARE(ours, byPainter(blank(format), rects, clip));
     }
 
-    // Columns of solid rows, some partly hidden, with their edge pixels blended:
-    // every coverage over every kind of pixel, some edges hidden, some rows and
-    // columns outside the clip and the image.
+    // Columns of solid rows with their edge pixels blended: every coverage over
+    // every kind of pixel, some rows and columns outside the clip and the image.
     void paintsColumnsAsThePainterPaintsThem() {
         constexpr int kLeft = -2, kCount = 68;  // two columns off each side of the image
-        std::vector<int> top(kCount), bottom(kCount), hiddenTop(kCount), hiddenBottom(kCount);
+        std::vector<int> top(kCount), bottom(kCount);
         std::vector<int> upper(kCount), upperCoverage(kCount), lower(kCount), lowerCoverage(kCount);
         QImage ours = varied(), theirs = varied();
         const QImage before = varied();
@@ -108,25 +107,20 @@ class SolidFillTest : public QObject {
         for (int pass = 0; pass < 2; ++pass) {
             for (int c = 0; c < kCount; ++c) {
                 const int k = pass * kCount + c;
+                const auto i = static_cast<std::size_t>(c);
                 // Solid runs of 0 to 6 rows, from above the image to below it.
-                top[static_cast<std::size_t>(c)] = k % 37 - 3;
-                bottom[static_cast<std::size_t>(c)] = k % 37 - 3 + k % 7 - 1;
-                // Every third column hides some rows, among them at times an edge.
-                const bool hides = k % 3 == 0;
-                hiddenTop[static_cast<std::size_t>(c)] = hides ? k % 37 - 1 : 1;
-                hiddenBottom[static_cast<std::size_t>(c)] = hides ? k % 37 + k % 5 : 0;
-                upper[static_cast<std::size_t>(c)] = top[static_cast<std::size_t>(c)] - 1;
-                upperCoverage[static_cast<std::size_t>(c)] = (2 * k) % 256;
-                lower[static_cast<std::size_t>(c)] = bottom[static_cast<std::size_t>(c)] + 1;
-                lowerCoverage[static_cast<std::size_t>(c)] = (2 * k + 1) % 256;
+                top[i] = k % 37 - 3;
+                bottom[i] = top[i] + k % 7 - 1;
+                upper[i] = top[i] - 1;
+                upperCoverage[i] = (2 * k) % 256;
+                lower[i] = bottom[i] + 1;
+                lowerCoverage[i] = (2 * k + 1) % 256;
             }
             InkColumns ink;
             ink.left = kLeft;
             ink.count = kCount;
             ink.top = top.data();
             ink.bottom = bottom.data();
-            ink.hiddenTop = hiddenTop.data();
-            ink.hiddenBottom = hiddenBottom.data();
             ink.upper = upper.data();
             ink.upperCoverage = upperCoverage.data();
             ink.lower = lower.data();
@@ -140,12 +134,10 @@ class SolidFillTest : public QObject {
             painter.setClipRect(clip);
             for (int c = 0; c < kCount; ++c) {
                 const auto i = static_cast<std::size_t>(c);
-                const auto hidden = [&](int y) { return hiddenTop[i] <= y && y <= hiddenBottom[i]; };
                 for (int y = top[i]; y <= bottom[i]; ++y)
-                    if (!hidden(y)) painter.fillRect(QRect(kLeft + c, y, 1, 1), kInk);
+                    painter.fillRect(QRect(kLeft + c, y, 1, 1), kInk);
                 for (const auto& [y, coverage] : {std::pair{upper[i], upperCoverage[i]},
                                                   std::pair{lower[i], lowerCoverage[i]}}) {
-                    if (hidden(y)) continue;
                     QColor colour = kInk;
                     colour.setAlpha(coverage);
                     painter.fillRect(QRect(kLeft + c, y, 1, 1), colour);
@@ -158,8 +150,7 @@ class SolidFillTest : public QObject {
         QVERIFY(ours != before);
         QCOMPARE(ours.copy(60, 0, 4, 32), before.copy(60, 0, 4, 32));
         QCOMPARE(ours.copy(0, 30, 64, 2), before.copy(0, 30, 64, 2));
-        // Without hidden rows or edges, only the solid rows; a clip off the image
-        // changes nothing.
+        // Without edges, only the solid rows; a clip off the image changes nothing.
         QImage plain = varied();
         InkColumns solid;
         solid.left = kLeft;
@@ -176,8 +167,8 @@ class SolidFillTest : public QObject {
             for (int y = 0; y < 32; ++y) {
                 const int x = kLeft + c;
                 if (x < 0 || x >= 64) continue;
-                const bool inked = top[static_cast<std::size_t>(c)] <= y &&
-                                   y <= bottom[static_cast<std::size_t>(c)];
+                const auto i = static_cast<std::size_t>(c);
+                const bool inked = top[i] <= y && y <= bottom[i];
                 QCOMPARE(plain.pixel(x, y), inked ? kInk.rgba() : before.pixel(x, y));
             }
     }

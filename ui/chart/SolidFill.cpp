@@ -89,9 +89,6 @@ bool paintColumns(QPainter& painter, const InkColumns& ink, const QColor& colour
         const auto at = [column, stride](int y) {
             return reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(column) + y * stride);
         };
-        const int hiddenTop = ink.hiddenTop ? ink.hiddenTop[c] : 1,
-                  hiddenBottom = ink.hiddenBottom ? ink.hiddenBottom[c] : 0;
-        const bool hides = hiddenTop <= hiddenBottom;
         const auto fill = [&](int first, int last) {
             first = std::max(first, top);
             last = std::min(last, bottom);
@@ -99,18 +96,11 @@ bool paintColumns(QPainter& painter, const InkColumns& ink, const QColor& colour
             QRgb* pixel = at(first);
             for (int y = first; y <= last; ++y, pixel = nextRow(pixel, stride)) *pixel = value;
         };
-        if (hides) {
-            fill(ink.top[c], std::min(ink.bottom[c], hiddenTop - 1));
-            fill(std::max(ink.top[c], hiddenBottom + 1), ink.bottom[c]);
-        } else {
-            fill(ink.top[c], ink.bottom[c]);
-        }
+        fill(ink.top[c], ink.bottom[c]);
         // Compared inline, one unsigned comparison: a row above the limit wraps
         // round past its height.
         const auto blendAt = [&](int y, int coverage) {
-            if (coverage <= 0 || static_cast<unsigned>(y - top) >= rows ||
-                (hides && hiddenTop <= y && y <= hiddenBottom))
-                return;
+            if (coverage <= 0 || static_cast<unsigned>(y - top) >= rows) return;
             QRgb& pixel = *at(y);
             pixel = blend(pixel, value, static_cast<unsigned>(std::min(coverage, 255)));
         };

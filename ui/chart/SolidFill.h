@@ -18,14 +18,12 @@
                                   const QColor& colour);
 
 // The ink of pixel columns, the first at x = left: in column c the rows top[c]
-// .. bottom[c] solid (none where top > bottom) but for those from hiddenTop[c] to
-// hiddenBottom[c] (none there, or where that range is empty), and the pixels in
-// rows upper[c] and lower[c] blended by how much of them is covered,
-// upperCoverage[c] and lowerCoverage[c] (0 .. 255, 0: no pixel; no arrays: none).
+// .. bottom[c] solid (none where top > bottom), and the pixels in rows upper[c]
+// and lower[c] blended by how much of them is covered, upperCoverage[c] and
+// lowerCoverage[c] (0 .. 255, 0: no pixel; no arrays: none).
 struct InkColumns {
     int left = 0, count = 0;
     const int *top = nullptr, *bottom = nullptr;
-    const int *hiddenTop = nullptr, *hiddenBottom = nullptr;
     const int *upper = nullptr, *upperCoverage = nullptr;
     const int *lower = nullptr, *lowerCoverage = nullptr;
 };
