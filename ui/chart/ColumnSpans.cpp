@@ -62,8 +62,8 @@ Strip stripOf(double ax, double ay, double bx, double by, double radius, int col
     const double start = ay - slope * ax, half = radius * secant;
     const auto from = [columns](double x) { return ceilOf(std::clamp(x, -1.0, columns + 1.0)); };
     const auto to = [columns](double x) { return floorOf(std::clamp(x, -1.0, columns + 1.0)); };
-    return {slope, start - half, start + half, from(ax + shift), to(bx + shift),
-            from(ax - shift), to(bx - shift)};
+    return {slope,          start - half,     start + half,  from(ax + shift),
+            to(bx + shift), from(ax - shift), to(bx - shift)};
 }
 
 // The rows of columns begin .. end - 1 whose whole height lies between lows[c]
@@ -356,9 +356,9 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
     Strip before;          // the segment ending at the sample, none for the first
     for (std::size_t i = 0; i < n && done + 1 < end; ++i) {
         const double x = pixels_[i].x - left, y = pixels_[i].top;
-        const Strip after = i + 1 < n ? stripOf(x, y, pixels_[i + 1].x - left,
-                                                 pixels_[i + 1].top, radius, columns)
-                                       : Strip{};
+        const Strip after =
+            i + 1 < n ? stripOf(x, y, pixels_[i + 1].x - left, pixels_[i + 1].top, radius, columns)
+                      : Strip{};
         // The strips of the sample's two segments where their edges are the
         // outline's. An edge out of reach gives kFar rows beyond every pixel: a
         // choice of values, where a branch would be one that no prediction gets
@@ -369,7 +369,8 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
             const double at = c;
             const double upperBefore = c > before.upperTo ? kFar : before.upper + before.slope * at;
             const double upperAfter = c < after.upperFrom ? kFar : after.upper + after.slope * at;
-            const double lowerBefore = c > before.lowerTo ? -kFar : before.lower + before.slope * at;
+            const double lowerBefore =
+                c > before.lowerTo ? -kFar : before.lower + before.slope * at;
             const double lowerAfter = c < after.lowerFrom ? -kFar : after.lower + after.slope * at;
             const auto k = static_cast<std::size_t>(c);
             lineLow_[k] = std::min(upperBefore, upperAfter);
@@ -413,9 +414,8 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
     lineEdges_.upperCoverage.assign(top_.size(), 0);
     lineEdges_.lowerCoverage.assign(top_.size(), 0);
     edgeRows(lineLow_.data(), lineHigh_.data(), begin, end, clip.top() - 1, clip.bottom() + 1,
-             top_.data(), bottom_.data(), lineEdges_.upper.data(),
-             lineEdges_.upperCoverage.data(), lineEdges_.lower.data(),
-             lineEdges_.lowerCoverage.data());
+             top_.data(), bottom_.data(), lineEdges_.upper.data(), lineEdges_.upperCoverage.data(),
+             lineEdges_.lower.data(), lineEdges_.lowerCoverage.data());
 }
 
 void ColumnSpans::fillInk(QCPPainter* painter, int left) {

@@ -99,7 +99,7 @@ class ColumnSpans : public QCPAbstractPlottable {
     std::vector<Pixels> pixels_;
     std::vector<int> top_, bottom_;  // ink rows of each pixel column, top_ > bottom_ for none
     std::vector<int> centreTop_, centreBottom_;  // the bins' rows by their centres, for inkBins
-    std::vector<double> slopes_;     // rows a pixel of each segment, by its last sample
+    std::vector<double> slopes_;                 // rows a pixel of each segment, by its last sample
     // The top and bottom of the line's outline in each pixel column, for inkLine.
     std::vector<double> lineLow_, lineHigh_;
     // The partly covered pixels of each column: the rows above and below its

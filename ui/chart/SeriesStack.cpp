@@ -13,9 +13,8 @@ void SeriesStack::prepare(const ColumnSpans& drawing, const QRect& clip) {
         if ((*it)->visible()) (*it)->inkFrame(clip);
     // Ink painted column by column leaves no rows out: where every series is
     // painted so, the rows covered from above are of no use.
-    if (std::all_of(lowest, series_.end(), [](const ColumnSpans* s) {
-            return !s->visible() || s->paintsColumns();
-        })) {
+    if (std::all_of(lowest, series_.end(),
+                    [](const ColumnSpans* s) { return !s->visible() || s->paintsColumns(); })) {
         for (auto it = lowest; it != series_.end(); ++it) {
             (*it)->hiddenTop_.clear();
             (*it)->hiddenBottom_.clear();
