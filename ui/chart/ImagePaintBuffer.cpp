@@ -16,8 +16,9 @@ void ImagePaintBuffer::draw(QCPPainter* painter) const {
 }
 
 void ImagePaintBuffer::clear(const QColor& colour) {
-    // Filled with ordinary stores, the image stays in the processor's cache for
-    // the drawing that follows; QImage::fill streams a large image past it.
+    // Filled by a plain loop: drawn after QImage::fill, the series' writes into
+    // the image and the chart's loops beside them ran as if it had left the
+    // processor's cache, at up to a fifth of a frame's time.
     const QRgb value = qPremultiply(colour.rgba());
     std::fill_n(reinterpret_cast<QRgb*>(image_.bits()),
                 image_.sizeInBytes() / static_cast<qsizetype>(sizeof(QRgb)), value);
