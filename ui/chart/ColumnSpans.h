@@ -1,18 +1,21 @@
-// The drawing of one chart series straight into the plot's paint buffer. Binned: for each bin of
-// samples (one or two to a pixel column), the span from its smallest to its largest sample, drawn
-// with the series' pen width as solid rows. A line through every sample covers the same pixels; the
-// rows cost what the ink costs, where a stroked or filled outline grows with every turn the data
-// takes. Joined: at most one sample a column, the line through them as the pen would stroke it,
-// scanned column by column: the rows of each column that the pen covers, solid, and the partly
-// covered pixel above and below blended by how much of it is covered. It costs a little for each
-// column and each sample, however steep or many the segments. Close samples: a line through samples
-// one to three pixels apart is all but upright between them; each pixel column gets, solid, the
-// rows the line passes through within the pen's reach to either side of the column, for a little a
-// column and a sample. A line whose samples are further apart but climbs several rows a column
-// between most of them, as noise does, is drawn the same way: its partly covered ends would hardly
-// show. So is a line whose samples lie closer than the pen is wide. Whichever the drawing, thin ink
-// is written one column at a time, and tall ink, as bands of noise, in rectangles of the rows
-// neighbouring columns share.
+// The drawing of one chart series straight into the plot's paint buffer. Binned:
+// for each bin of samples (one or two to a pixel column), the span from its
+// smallest to its largest sample, drawn with the series' pen width as solid rows.
+// A line through every sample covers the same pixels; the rows cost what the ink
+// costs, where a stroked or filled outline grows with every turn the data takes.
+// Joined: at most one sample a column, the line through them as the pen would
+// stroke it, scanned column by column: the rows of each column that the pen
+// covers, solid, and the partly covered pixel above and below blended by how much
+// of it is covered. It costs a little for each column and each sample, however
+// steep or many the segments. Close samples: a line through samples one to three
+// pixels apart is all but upright between them; each pixel column gets, solid, the
+// rows the line passes through within the pen's reach to either side of the
+// column, for a little a column and a sample. A line whose samples are further
+// apart but climbs several rows a column between most of them, as noise does, is
+// drawn the same way: its partly covered ends would hardly show. So is a line
+// whose samples lie closer than the pen is wide. Whichever the drawing, thin ink
+// is written one column at a time, and tall ink, as bands of noise, in rectangles
+// of the rows neighbouring columns share.
 #pragma once
 
 #include <qcustomplot.h>
