@@ -28,6 +28,15 @@ int nearest(double pixel) {
     return static_cast<int>(pixel + 1024.5) - 1024;
 }
 
+// The row nearest y, kept from a row above the clip to a row below it. The
+// clip's rows are held by value: read through a reference to the clip, they
+// would be read again after every store of a row.
+struct RowsWithin {
+    double above, below;
+    explicit RowsWithin(const QRect& clip) : above(clip.top() - 1.0), below(clip.bottom() + 1.0) {}
+    int operator()(double y) const { return nearest(std::clamp(y, above, below)); }
+};
+
 // The strip of the pen around one segment: its upper edge is upper + slope * x
 // and its lower edge lower + slope * x, the outline's edges in the columns from
 // upperFrom to upperTo and from lowerFrom to lowerTo.
@@ -39,31 +48,37 @@ struct Strip {
     int lowerFrom = upperFrom, lowerTo = upperTo;
 };
 
-// Rounds down and up, for values well inside +/- 2^24, without a call into the
-// maths library.
+// The first column at or right of x, and the last at or left of it, in a frame
+// of that many columns; x kept within a column of the frame, so that far-off
+// samples round as any other, and rounded without a call into the maths library.
 constexpr double kOffset = 1 << 24;
-int floorOf(double v) {
-    return static_cast<int>(v + kOffset) - static_cast<int>(kOffset);
+double withinFrame(double x, int columns) {
+    return std::clamp(x, -1.0, columns + 1.0);
 }
-int ceilOf(double v) {
-    return -floorOf(-v);
+int columnFrom(double x, int columns) {
+    return static_cast<int>(kOffset) - static_cast<int>(kOffset - withinFrame(x, columns));
+}
+int columnTo(double x, int columns) {
+    return static_cast<int>(withinFrame(x, columns) + kOffset) - static_cast<int>(kOffset);
 }
 
 // The strip of the segment from (ax, ay) to (bx, by), in a frame of that many
 // columns. The upper edge is the capsule's where the disc touching it there has
 // its centre on the segment: from ax + shift to bx + shift, shift being the
 // radius' part along x of the normal. The lower edge likewise, from ax - shift to
-// bx - shift. The columns within a column of the frame, so that far-off samples
-// round as any other.
+// bx - shift.
 Strip stripOf(double ax, double ay, double bx, double by, double radius, int columns) {
     const double slope = (by - ay) / (bx - ax);
     const double secant = std::sqrt(1 + slope * slope);
     const double shift = radius * slope / secant;
     const double start = ay - slope * ax, half = radius * secant;
-    const auto from = [columns](double x) { return ceilOf(std::clamp(x, -1.0, columns + 1.0)); };
-    const auto to = [columns](double x) { return floorOf(std::clamp(x, -1.0, columns + 1.0)); };
-    return {slope,          start - half,     start + half,  from(ax + shift),
-            to(bx + shift), from(ax - shift), to(bx - shift)};
+    return {slope,
+            start - half,
+            start + half,
+            columnFrom(ax + shift, columns),
+            columnTo(bx + shift, columns),
+            columnFrom(ax - shift, columns),
+            columnTo(bx - shift, columns)};
 }
 
 // The rows of columns begin .. end - 1 whose whole height lies between lows[c]
@@ -157,12 +172,12 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
         hiddenTop_.clear();
         hiddenBottom_.clear();
     }
-    if (paintsColumns() && paintColumns(painter, clip.left())) return;
+    if (paintsColumns() && paintInColumns(painter, clip.left())) return;
     fillInk(painter, clip.left());
     if (blended_) blendEdges(painter, clip.left());
 }
 
-bool ColumnSpans::paintColumns(QCPPainter* painter, int left) {
+bool ColumnSpans::paintInColumns(QCPPainter* painter, int left) {
     // A few rows a column, and the line's two blended pixels, are written whole
     // one column after the other: gathering them into rectangles and pixel lists
     // first would cost more than the ink. The rows the series above cover are
@@ -180,7 +195,7 @@ bool ColumnSpans::paintColumns(QCPPainter* painter, int left) {
         ink.lowerCoverage = lineEdges_.lowerCoverage.data();
     }
     painter->setAntialiasing(false);
-    return ::paintColumns(*painter, ink, mPen.color());
+    return paintColumns(*painter, ink, mPen.color());
 }
 
 void ColumnSpans::inkFrame(const QRect& clip) {
@@ -225,6 +240,8 @@ void ColumnSpans::inkFrame(const QRect& clip) {
             }
             break;
     }
+    // The line goes column by column whatever its height: its blended pixels do.
+    if (blended_) return;
     std::int64_t rows = 0;
     for (std::size_t c = 0; c < top_.size(); ++c)
         rows += std::max<std::int64_t>(0, std::int64_t{bottom_[c]} - top_[c] + 1);
@@ -257,11 +274,7 @@ void ColumnSpans::inkBins(const QRect& clip, int width) {
     centreTop_.assign(static_cast<std::size_t>(columns + width - 1),
                       std::numeric_limits<int>::max());
     centreBottom_.assign(centreTop_.size(), std::numeric_limits<int>::min());
-    // The clip's rows by value: read through the reference, they would be read
-    // again after every store of a row.
-    const auto clampRow = [above = clip.top() - 1.0, below = clip.bottom() + 1.0](double y) {
-        return nearest(std::clamp(y, above, below));
-    };
+    const RowsWithin clampRow(clip);
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         double top = pixels_[i].top, bottom = pixels_[i].bottom;
         // The line between two bins crosses their common edge halfway between their
@@ -304,11 +317,7 @@ void ColumnSpans::inkCloseSamples(const QRect& clip, int width) {
     const auto lineAt = [this](std::size_t i, double x) {
         return pixels_[i].top + slopes_[i] * (x - pixels_[i].x);
     };
-    // The clip's rows by value: read through the reference, they would be read
-    // again after every store of a row.
-    const auto clampRow = [above = clip.top() - 1.0, below = clip.bottom() + 1.0](double y) {
-        return nearest(std::clamp(y, above, below));
-    };
+    const RowsWithin clampRow(clip);
     std::size_t next = 0;  // the first sample right of the stretch's start
     const int columns = clip.width();
     const double left = clip.left();
@@ -345,11 +354,9 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
     const double left = clip.left();
     const std::size_t n = pixels_.size();
     const double squared = radius * radius;
-    // A column's x in the frame's columns, kept within a column of them, so that
-    // far-off samples round as any other.
-    const auto column = [columns](double x) { return std::clamp(x, -1.0, columns + 1.0); };
-    const int begin = std::clamp(ceilOf(column(pixels_.front().x - left - radius)), 0, columns);
-    const int end = std::clamp(floorOf(column(pixels_.back().x - left + radius)) + 1, 0, columns);
+    const int begin =
+        std::clamp(columnFrom(pixels_.front().x - left - radius, columns), 0, columns);
+    const int end = std::clamp(columnTo(pixels_.back().x - left + radius, columns) + 1, 0, columns);
     lineLow_.resize(static_cast<std::size_t>(columns));
     lineHigh_.resize(lineLow_.size());
     int done = begin - 1;  // the last column inked
@@ -363,8 +370,8 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
         // outline's. An edge out of reach gives kFar rows beyond every pixel: a
         // choice of values, where a branch would be one that no prediction gets
         // right.
-        const int nearFrom = std::max(done + 1, ceilOf(column(x - radius)));
-        const int nearTo = std::min(end - 1, floorOf(column(x + radius)));
+        const int nearFrom = std::max(done + 1, columnFrom(x - radius, columns));
+        const int nearTo = std::min(end - 1, columnTo(x + radius, columns));
         for (int c = nearFrom; c <= nearTo; ++c) {
             const double at = c;
             const double upperBefore = c > before.upperTo ? kFar : before.upper + before.slope * at;
@@ -395,7 +402,7 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
         // strip between them.
         if (i + 1 < n) {
             const int stripTo =
-                std::min(end - 1, ceilOf(column(pixels_[i + 1].x - left - radius)) - 1);
+                std::min(end - 1, columnFrom(pixels_[i + 1].x - left - radius, columns) - 1);
             for (int c = done + 1; c <= stripTo; ++c) {
                 const auto k = static_cast<std::size_t>(c);
                 lineLow_[k] = after.upper + after.slope * c;

@@ -83,7 +83,7 @@ class ColumnSpans : public QCPAbstractPlottable {
     // Paints the ink, and blends the line's partly covered pixels, straight into
     // the plot's image column by column, the first column at x = left; false
     // where it cannot.
-    bool paintColumns(QCPPainter* painter, int left);
+    bool paintInColumns(QCPPainter* painter, int left);
     // Whether this frame's ink goes column by column, leaving no rows out.
     bool paintsColumns() const { return blended_ || thin_; }
     // Ink of at most this many rows a column on average is thin: painted column
