@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <string>
 
 #include "SampleHistory.h"
 
@@ -171,6 +172,16 @@ TEST(SampleHistoryView, EachBinSpansExactlyItsOwnSamples) {
     }
 }
 
+void expectSameBins(const std::vector<SampleHistory::Bin>& kept,
+                    const std::vector<SampleHistory::Bin>& fresh, const std::string& where) {
+    ASSERT_EQ(kept.size(), fresh.size()) << where;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        ASSERT_EQ(kept[i].x, fresh[i].x) << where << ", entry " << i;
+        ASSERT_EQ(kept[i].extent.min, fresh[i].extent.min) << where << ", entry " << i;
+        ASSERT_EQ(kept[i].extent.max, fresh[i].extent.max) << where << ", entry " << i;
+    }
+}
+
 // Bins kept up to date from frame to frame are the bins made anew, whatever the
 // range does between frames: grows with the history (where bins are kept), jumps
 // to a window, changes width, or passes a change of bin size.
@@ -192,12 +203,37 @@ TEST(SampleHistoryView, KeptUpToDateItIsTheViewMadeAnew) {
         if (frame % 211 == 5) upper = m * 0.5;  // the upper edge before the newest sample
         if (frame % 301 == 9) columns = 17;
         h.bins(kept, state, lower, upper, columns);
-        const auto fresh = h.bins(lower, upper, columns);
-        ASSERT_EQ(kept.size(), fresh.size()) << "frame " << frame;
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            ASSERT_EQ(kept[i].x, fresh[i].x) << "frame " << frame << ", entry " << i;
-            ASSERT_EQ(kept[i].extent.min, fresh[i].extent.min) << "frame " << frame << ", " << i;
-            ASSERT_EQ(kept[i].extent.max, fresh[i].extent.max) << "frame " << frame << ", " << i;
+        expectSameBins(kept, h.bins(lower, upper, columns), "frame " + std::to_string(frame));
+    }
+}
+
+// A window following the newest samples keeps the bins it shares with the frame
+// before: at every width, as single samples and as bins from 2 to 128 samples,
+// moving on by a sample a frame, by several, or not at all, its edges on whole
+// samples or between them, the newest sample inside it or past its edge.
+TEST(SampleHistoryView, AWindowThatMovesOnIsTheViewMadeAnew) {
+    struct Case {
+        double width;  // samples shown
+        int columns;
+    };
+    const Case cases[] = {{25, 560},   {175, 560},   {700, 560}, {1000, 560},
+                          {2500, 560}, {40000, 300}, {37.5, 17}};
+    for (const auto& [width, columns] : cases) {
+        std::mt19937 random(static_cast<unsigned>(width));
+        SampleHistory h;
+        for (int i = 0; i < 70000; ++i) h.append(static_cast<std::int32_t>(random() % 1024));
+        std::vector<SampleHistory::Bin> kept;
+        SampleHistory::BinState state;
+        for (int frame = 0; frame < 400; ++frame) {
+            const int grow = frame % 50 == 13 ? 0 : frame % 7 == 0 ? 1 + random() % 90 : 1;
+            for (int i = 0; i < grow; ++i) h.append(static_cast<std::int32_t>(random() % 1024));
+            const double m = static_cast<double>(h.size() - 1);
+            const double shift = frame % 3 == 0 ? 0.5 : 0;
+            const double upper = frame % 11 == 4 ? m - 5.25 : m + 10 - shift;
+            const double lower = std::max(0.0, upper - 10 - width - shift);
+            h.bins(kept, state, lower, upper, columns);
+            expectSameBins(kept, h.bins(lower, upper, columns),
+                           "width " + std::to_string(width) + ", frame " + std::to_string(frame));
         }
     }
 }

@@ -150,13 +150,23 @@ class SolidFillTest : public QObject {
         QVERIFY(ours != before);
         QCOMPARE(ours.copy(60, 0, 4, 32), before.copy(60, 0, 4, 32));
         QCOMPARE(ours.copy(0, 30, 64, 2), before.copy(0, 30, 64, 2));
-        // Without edges, only the solid rows; a clip off the image changes nothing.
+        // Without edges, only the solid rows, but those hidden: none in some
+        // columns, and from above the solid rows, within them or to below them in
+        // others. A clip off the image changes nothing.
         QImage plain = varied();
+        std::vector<int> hiddenTop(kCount), hiddenBottom(kCount);
+        for (int c = 0; c < kCount; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            hiddenTop[i] = top[i] + c % 4 - 1;
+            hiddenBottom[i] = hiddenTop[i] + c % 5 - 2;
+        }
         InkColumns solid;
         solid.left = kLeft;
         solid.count = kCount;
         solid.top = top.data();
         solid.bottom = bottom.data();
+        solid.hiddenTop = hiddenTop.data();
+        solid.hiddenBottom = hiddenBottom.data();
         {
             QPainter painter(&plain);
             QVERIFY(paintColumns(painter, solid, kInk));
@@ -168,7 +178,8 @@ class SolidFillTest : public QObject {
                 const int x = kLeft + c;
                 if (x < 0 || x >= 64) continue;
                 const auto i = static_cast<std::size_t>(c);
-                const bool inked = top[i] <= y && y <= bottom[i];
+                const bool inked =
+                    top[i] <= y && y <= bottom[i] && !(hiddenTop[i] <= y && y <= hiddenBottom[i]);
                 QCOMPARE(plain.pixel(x, y), inked ? kInk.rgba() : before.pixel(x, y));
             }
     }

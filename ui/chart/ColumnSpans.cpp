@@ -172,17 +172,17 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
         hiddenTop_.clear();
         hiddenBottom_.clear();
     }
-    if (paintsColumns() && paintInColumns(painter, clip.left())) return;
+    if (paintInColumns(painter, clip.left())) return;
     fillInk(painter, clip.left());
     if (blended_) blendEdges(painter, clip.left());
 }
 
 bool ColumnSpans::paintInColumns(QCPPainter* painter, int left) {
-    // A few rows a column, and the line's two blended pixels, are written whole
-    // one column after the other: gathering them into rectangles and pixel lists
-    // first would cost more than the ink. The rows the series above cover are
-    // painted all the same, and painted over by those series, drawn later: thin
-    // ink shares few pixels with the others, fewer than it takes to leave them out.
+    // The rows, and the line's two blended pixels, are written one column after
+    // the other: gathering them into rectangles and pixel lists first would cost
+    // more than the ink. Tall ink leaves out the rows that the series above
+    // cover whole; thin ink, shared by few pixels with the others, is painted
+    // whole, and painted over by those series, drawn later.
     InkColumns ink;
     ink.left = left;
     ink.count = static_cast<int>(top_.size());
@@ -193,6 +193,10 @@ bool ColumnSpans::paintInColumns(QCPPainter* painter, int left) {
         ink.upperCoverage = lineEdges_.upperCoverage.data();
         ink.lower = lineEdges_.lower.data();
         ink.lowerCoverage = lineEdges_.lowerCoverage.data();
+    }
+    if (hiddenTop_.size() == top_.size()) {
+        ink.hiddenTop = hiddenTop_.data();
+        ink.hiddenBottom = hiddenBottom_.data();
     }
     painter->setAntialiasing(false);
     return paintColumns(*painter, ink, mPen.color());

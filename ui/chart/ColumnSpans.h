@@ -80,15 +80,16 @@ class ColumnSpans : public QCPAbstractPlottable {
     void fillInk(QCPPainter* painter, int left);
     void fillRuns(QCPPainter* painter, const std::vector<int>& top, const std::vector<int>& bottom,
                   int left);
-    // Paints the ink, and blends the line's partly covered pixels, straight into
-    // the plot's image column by column, the first column at x = left; false
-    // where it cannot.
+    // Paints the ink but the hidden rows, and blends the line's partly covered
+    // pixels, straight into the plot's image column by column, the first column
+    // at x = left; false where it cannot.
     bool paintInColumns(QCPPainter* painter, int left);
-    // Whether this frame's ink goes column by column, leaving no rows out.
-    bool paintsColumns() const { return blended_ || thin_; }
-    // Ink of at most this many rows a column on average is thin: painted column
-    // by column. Taller, as bands of noise are, it goes in rectangles, each row of
-    // which fills several columns at once.
+    // Whether this frame's ink is painted whole, leaving out no rows that the
+    // series above cover.
+    bool paintsWhole() const { return blended_ || thin_; }
+    // Ink of at most this many rows a column on average is thin. Taller, as bands
+    // of noise are, it shares so many rows with the series above that leaving
+    // them out costs less than painting them twice.
     static constexpr std::int64_t kThinRows = 64;
     // Blends the partly covered pixels with the painter, the first column at x = left.
     void blendEdges(QCPPainter* painter, int left);

@@ -11,10 +11,10 @@ void SeriesStack::prepare(const ColumnSpans& drawing, const QRect& clip) {
     if (lowest == series_.end() || *lowest != &drawing) return;
     for (auto it = lowest; it != series_.end(); ++it)
         if ((*it)->visible()) (*it)->inkFrame(clip);
-    // Ink painted column by column leaves no rows out: where every series is
-    // painted so, the rows covered from above are of no use.
+    // Thin ink is painted whole: where every series' is, the rows covered from
+    // above are of no use.
     if (std::all_of(lowest, series_.end(),
-                    [](const ColumnSpans* s) { return !s->visible() || s->paintsColumns(); })) {
+                    [](const ColumnSpans* s) { return !s->visible() || s->paintsWhole(); })) {
         for (auto it = lowest; it != series_.end(); ++it) {
             (*it)->hiddenTop_.clear();
             (*it)->hiddenBottom_.clear();

@@ -96,7 +96,13 @@ bool paintColumns(QPainter& painter, const InkColumns& ink, const QColor& colour
             QRgb* pixel = at(first);
             for (int y = first; y <= last; ++y, pixel = nextRow(pixel, stride)) *pixel = value;
         };
-        fill(ink.top[c], ink.bottom[c]);
+        const int first = ink.top[c], last = ink.bottom[c];
+        if (ink.hiddenTop && ink.hiddenTop[c] <= ink.hiddenBottom[c]) {
+            fill(first, std::min(last, ink.hiddenTop[c] - 1));
+            fill(std::max(first, ink.hiddenBottom[c] + 1), last);
+        } else {
+            fill(first, last);
+        }
         // Compared inline, one unsigned comparison: a row above the limit wraps
         // round past its height.
         const auto blendAt = [&](int y, int coverage) {

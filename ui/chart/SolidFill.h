@@ -20,12 +20,15 @@
 // The ink of pixel columns, the first at x = left: in column c the rows top[c]
 // .. bottom[c] solid (none where top > bottom), and the pixels in rows upper[c]
 // and lower[c] blended by how much of them is covered, upperCoverage[c] and
-// lowerCoverage[c] (0 .. 255, 0: no pixel; no arrays: none).
+// lowerCoverage[c] (0 .. 255, 0: no pixel; no arrays: none). The solid rows
+// hiddenTop[c] .. hiddenBottom[c] are left out (none where hiddenTop[c] >
+// hiddenBottom[c]; no arrays: none): what a series painted later covers whole.
 struct InkColumns {
     int left = 0, count = 0;
     const int *top = nullptr, *bottom = nullptr;
     const int *upper = nullptr, *upperCoverage = nullptr;
     const int *lower = nullptr, *lowerCoverage = nullptr;
+    const int *hiddenTop = nullptr, *hiddenBottom = nullptr;
 };
 // Paints ink one column at a time, the colour blended into the partly covered
 // pixels as the painter would paint it with that alpha, under the same

@@ -132,7 +132,7 @@ void SampleHistory::bins(std::vector<Bin>& out, BinState& state, double lower, d
     const double from = std::clamp(std::ceil(lower), 0.0, last + 1);
     const double to = std::clamp(std::floor(upper), -1.0, last);
     made.leading = from >= 1 && from - 1 <= last;
-    const bool trailing = to + 1 <= last && to + 1 >= 0;
+    made.trailing = to + 1 <= last && to + 1 >= 0;
     if (from <= to) {
         made.begin = static_cast<std::size_t>(from);
         made.stop = static_cast<std::size_t>(to) + 1;
@@ -143,48 +143,78 @@ void SampleHistory::bins(std::vector<Bin>& out, BinState& state, double lower, d
             while (static_cast<double>(made.bin * 2) <= perColumn) made.bin *= 2;
         }
     }
-    // Bins of the same start and bins that has only grown keeps its bins but the
-    // last, which may have been short; the rest is made anew.
-    std::size_t first = made.begin;
-    if (made.bin > 0 && previous.bin == made.bin && previous.begin == made.begin &&
-        previous.leading == made.leading && previous.stop > previous.begin &&
-        made.stop >= previous.stop) {
-        first = std::max(made.begin, (previous.stop - 1) / made.bin * made.bin);
-        const std::size_t kept =
-            (made.leading ? 1 : 0) + (first - made.begin + made.bin - 1) / made.bin;
-        out.resize(std::min(out.size(), kept));
-    } else {
+    if (!keepBins(out, previous, made)) {
         out.clear();
         if (made.leading) out.push_back(sampleBin(static_cast<std::size_t>(from - 1)));
+        appendBins(out, made.begin, made.begin, made.stop, made.bin);
     }
-    if (made.bin == 0) {
-        for (std::size_t i = made.begin; i < made.stop; ++i) out.push_back(sampleBin(i));
-    } else {
-        appendBins(out, first, made.begin, made.stop, made.bin);
-    }
-    if (trailing) out.push_back(sampleBin(static_cast<std::size_t>(to + 1)));
+    if (made.trailing) out.push_back(sampleBin(static_cast<std::size_t>(to + 1)));
     state = made;
+}
+
+bool SampleHistory::keepBins(std::vector<Bin>& out, const BinState& previous,
+                             const BinState& made) const {
+    // Bins are aligned to their size (single samples to 1), so a range that has
+    // only moved on, by the history growing (continuous mode) or by the window
+    // following the newest samples, shares every whole bin with the one before
+    // but its ends: those are kept, moved to the front, and the rest made anew.
+    if (made.stop <= made.begin || previous.stop <= previous.begin || previous.bin != made.bin ||
+        previous.leading != made.leading || made.begin < previous.begin ||
+        made.stop < previous.stop)
+        return false;
+    const std::size_t unit = std::max<std::size_t>(made.bin, 1);
+    const std::size_t lead = made.leading ? 1 : 0;
+    const std::size_t firstBefore = previous.begin / unit;
+    if (out.size() !=
+        lead + (previous.stop - 1) / unit - firstBefore + 1 + (previous.trailing ? 1 : 0))
+        return false;
+    // The bins whole in both ranges: from the first that starts within the new
+    // range to the last that ended within the old one.
+    const std::size_t keptFrom = (made.begin + unit - 1) / unit, keptTo = previous.stop / unit;
+    if (keptFrom >= keptTo) return false;
+    const std::size_t partFirst =
+        made.begin < keptFrom * unit ? 1 : 0;  // the new first bin is short
+    const auto kept = static_cast<std::ptrdiff_t>(lead + keptFrom - firstBefore);
+    const auto into = static_cast<std::ptrdiff_t>(lead + partFirst);
+    std::move(out.begin() + kept,
+              out.begin() + kept + static_cast<std::ptrdiff_t>(keptTo - keptFrom),
+              out.begin() + into);
+    out.resize(lead + partFirst + (keptTo - keptFrom));
+    if (made.leading) out.front() = sampleBin(made.begin - 1);
+    if (partFirst)
+        out[lead] = binOf(made.begin, made.begin, std::min(made.stop, keptFrom * unit), made.bin);
+    appendBins(out, keptTo * unit, made.begin, made.stop, made.bin);
+    return true;
+}
+
+SampleHistory::Bin SampleHistory::binOf(std::size_t first, std::size_t begin, std::size_t stop,
+                                        std::size_t bin) const {
+    // A bin of whole blocks is one summary of the level of its size.
+    const std::size_t b = std::max(begin, first), e = std::min(stop, first + bin);
+    Extent span;
+    if (e - b == 1) {
+        span = {at(b), at(b)};
+    } else if (bin >= kBlockSize && b == first && e == first + bin) {
+        std::size_t level = 0;
+        while ((kBlockSize << level) < bin) ++level;
+        span = levels_[level][first / bin];
+    } else {
+        span = extent(b, e);
+    }
+    return {static_cast<double>(b + (e - 1 - b) / 2), span};
 }
 
 void SampleHistory::appendBins(std::vector<Bin>& out, std::size_t first, std::size_t begin,
                                std::size_t stop, std::size_t bin) const {
+    if (bin == 0) {
+        for (std::size_t i = std::max(first, begin); i < stop; ++i) out.push_back(sampleBin(i));
+        return;
+    }
     // Bins of a power of two samples, aligned to their size: each is one summary
     // (or one short run of samples), and neighbouring bins lie next to each other
-    // in memory. A bin of whole blocks is one summary of the level of its size.
-    std::size_t level = 0;
-    while ((kBlockSize << level) < bin) ++level;
-    const bool summarised = (kBlockSize << level) == bin;
-    for (first -= first % bin; first < stop; first += bin) {
-        const std::size_t b = std::max(begin, first), e = std::min(stop, first + bin);
-        Extent span;
-        if (e - b == 1)
-            span = {at(b), at(b)};
-        else if (summarised && b == first && e == first + bin)
-            span = levels_[level][first / bin];
-        else
-            span = extent(b, e);
-        out.push_back({static_cast<double>(b + (e - 1 - b) / 2), span});
-    }
+    // in memory.
+    for (first -= first % bin; first < stop; first += bin)
+        out.push_back(binOf(first, begin, stop, bin));
 }
 
 std::size_t SampleHistory::bytesUsed() const {

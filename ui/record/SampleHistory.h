@@ -45,12 +45,13 @@ class SampleHistory {
         std::size_t bin = 0;              // samples a bin; 0 for single samples
         std::size_t begin = 0, stop = 0;  // the samples in the range
         bool leading = false;             // the sample before the range comes first
+        bool trailing = false;            // the sample after the range comes last
     };
-    // The same bins, kept up to date in out: where out was made for a range with
-    // the same start and bins and the history has only grown since, as in
-    // continuous mode, its bins are kept but the last, and only the new ones are
-    // made. state says how out was made and must go with it; an empty state
-    // makes them anew.
+    // The same bins, kept up to date in out: where out was made for a range of
+    // the same bins that has only moved on since, as in continuous mode and in a
+    // window following the newest samples, the bins of both are kept and only
+    // the others are made. state says how out was made and must go with it; an
+    // empty state makes them anew.
     void bins(std::vector<Bin>& out, BinState& state, double lower, double upper,
               int columns) const;
     // Whether bins() gives bins of several samples for that range rather than samples.
@@ -69,9 +70,16 @@ class SampleHistory {
     void takeBlocks(std::size_t begin, std::size_t end, Extent& e) const;
     void summarise(std::size_t level, std::size_t slot, const Extent& part);
     Bin sampleBin(std::size_t index) const;
-    // Appends the bins of begin .. stop-1 from the one that holds first on.
+    // The bin of bin samples from first (aligned to bin) that lies within begin .. stop-1.
+    Bin binOf(std::size_t first, std::size_t begin, std::size_t stop, std::size_t bin) const;
+    // Appends the bins of begin .. stop-1 from the one that holds first on; bin 0:
+    // every sample from first on.
     void appendBins(std::vector<Bin>& out, std::size_t first, std::size_t begin, std::size_t stop,
                     std::size_t bin) const;
+    // Keeps in out, made as previous says, the bins that made shares with it,
+    // and makes the others but the trailing sample; false, out unchanged, where
+    // they have none in common.
+    bool keepBins(std::vector<Bin>& out, const BinState& previous, const BinState& made) const;
 
     // The samples of one chunk, narrow until a value needs more than 16 bits.
     struct Chunk {
