@@ -9,8 +9,14 @@ cmake --build "$root/build-bench" --target kit_bench chart_bench window_bench re
 "$root/build-bench/bench/kit_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 export QT_QPA_PLATFORM=offscreen
 # Every shape and length, the lengths interleaved at random round by round.
-"$root/build-bench/bench/chart_bench" --benchmark_min_time=0.2 --benchmark_repetitions=9 \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+"$root/build-bench/bench/chart_bench" --benchmark_filter=-width --benchmark_min_time=0.2 \
+    --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true
+# Every shape and window width, in many short rounds: the machine's pace drifts
+# by a fifth or more over minutes, and each width then meets it as often as the others.
+"$root/build-bench/bench/chart_bench" --benchmark_filter=width --benchmark_min_time=0.04 \
+    --benchmark_repetitions=30 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true
 "$root/build-bench/bench/window_bench" --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true
 # The cursor and the export, every shape and length.

@@ -250,6 +250,9 @@ class ChartRenderingTest : public QObject {
                     << static_cast<int>(shape) << width << QList<int>{};
         QTest::newRow("noise, width 300, series 0, 1 and 5 hidden")
             << static_cast<int>(Shape::Noise) << 300 << QList<int>{0, 1, 5};
+        // Bins of noise as wide as the plot: bands that share most of their rows.
+        QTest::newRow("noise, every sample")
+            << static_cast<int>(Shape::Noise) << 2999 << QList<int>{};
     }
 
     void stackedSeriesGiveTheSamePicture() {

@@ -172,7 +172,7 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
         hiddenTop_.clear();
         hiddenBottom_.clear();
     }
-    if (paintInColumns(painter, clip.left())) return;
+    if (!banded_ && paintInColumns(painter, clip.left())) return;
     fillInk(painter, clip.left());
     if (blended_) blendEdges(painter, clip.left());
 }
@@ -206,6 +206,7 @@ void ColumnSpans::inkFrame(const QRect& clip) {
     preparedClip_ = clip;
     blended_ = false;
     thin_ = true;
+    banded_ = false;
     top_.assign(static_cast<std::size_t>(clip.width()), std::numeric_limits<int>::max());
     bottom_.assign(top_.size(), std::numeric_limits<int>::min());
     QCPAxis* key = keyAxis();
@@ -246,10 +247,16 @@ void ColumnSpans::inkFrame(const QRect& clip) {
     }
     // The line goes column by column whatever its height: its blended pixels do.
     if (blended_) return;
-    std::int64_t rows = 0;
-    for (std::size_t c = 0; c < top_.size(); ++c)
-        rows += std::max<std::int64_t>(0, std::int64_t{bottom_[c]} - top_[c] + 1);
+    std::int64_t rows = 0, moves = 0;
+    for (std::size_t c = 0; c < top_.size(); ++c) {
+        const bool inked = top_[c] <= bottom_[c];
+        rows += inked ? std::int64_t{bottom_[c]} - top_[c] + 1 : 0;
+        if (c > 0 && inked && top_[c - 1] <= bottom_[c - 1])
+            moves += std::abs(std::int64_t{top_[c]} - top_[c - 1]) +
+                     std::abs(std::int64_t{bottom_[c]} - bottom_[c - 1]);
+    }
     thin_ = rows <= kThinRows * static_cast<std::int64_t>(top_.size());
+    banded_ = !thin_ && kBandMoves * moves < rows;
 }
 
 bool ColumnSpans::mostlySteep() const {

@@ -13,9 +13,11 @@
 // column, for a little a column and a sample. A line whose samples are further
 // apart but climbs several rows a column between most of them, as noise does, is
 // drawn the same way: its partly covered ends would hardly show. So is a line
-// whose samples lie closer than the pen is wide. Whichever the drawing, thin ink
-// is written one column at a time, and tall ink, as bands of noise, in rectangles
-// of the rows neighbouring columns share.
+// whose samples lie closer than the pen is wide. Whichever the drawing, the ink
+// is written into the image one column at a time; tall ink, as noise, leaves out
+// the rows that the series above cover. A band, tall ink whose columns share
+// most of their rows, goes in rectangles of the rows neighbouring columns share,
+// as does ink where the image cannot be written column by column.
 #pragma once
 
 #include <qcustomplot.h>
@@ -76,7 +78,8 @@ class ColumnSpans : public QCPAbstractPlottable {
     static constexpr double kSteepRows = 3;
     void drawSpans(QCPPainter* painter);
     // Fills top_ .. bottom_ of every pixel column but the rows hidden under the
-    // series above, the first column at x = left.
+    // series above, the first column at x = left, in rectangles: for a band, and
+    // for a painter whose pixels paintInColumns cannot write.
     void fillInk(QCPPainter* painter, int left);
     void fillRuns(QCPPainter* painter, const std::vector<int>& top, const std::vector<int>& bottom,
                   int left);
@@ -91,6 +94,11 @@ class ColumnSpans : public QCPAbstractPlottable {
     // of noise are, it shares so many rows with the series above that leaving
     // them out costs less than painting them twice.
     static constexpr std::int64_t kThinRows = 64;
+    // Tall ink whose ends move from column to column by less than a kBandMoves-th
+    // of its height, as the bins of a long history of noise, is a band: its
+    // columns share most rows, and rectangles of them, each row of which fills
+    // many columns at once, cost less than the columns one by one.
+    static constexpr std::int64_t kBandMoves = 4;
     // Blends the partly covered pixels with the painter, the first column at x = left.
     void blendEdges(QCPPainter* painter, int left);
 
@@ -113,7 +121,8 @@ class ColumnSpans : public QCPAbstractPlottable {
     };
     LineEdges lineEdges_;
     bool blended_ = false;
-    bool thin_ = true;  // whether this frame's ink is thin
+    bool thin_ = true;     // whether this frame's ink is thin
+    bool banded_ = false;  // whether it is a band, painted in rectangles
     // Rows of each column that the series above cover solid (none where top >
     // bottom), and this series' rows above and below them.
     std::vector<int> hiddenTop_, hiddenBottom_;
