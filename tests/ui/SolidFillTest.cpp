@@ -116,15 +116,14 @@ class SolidFillTest : public QObject {
                 lower[i] = bottom[i] + 1;
                 lowerCoverage[i] = (2 * k + 1) % 256;
             }
-            InkColumns ink;
-            ink.left = kLeft;
-            ink.count = kCount;
-            ink.top = top.data();
-            ink.bottom = bottom.data();
-            ink.upper = upper.data();
-            ink.upperCoverage = upperCoverage.data();
-            ink.lower = lower.data();
-            ink.lowerCoverage = lowerCoverage.data();
+            const InkColumns ink{.left = kLeft,
+                                 .count = kCount,
+                                 .top = top.data(),
+                                 .bottom = bottom.data(),
+                                 .upper = upper.data(),
+                                 .upperCoverage = upperCoverage.data(),
+                                 .lower = lower.data(),
+                                 .lowerCoverage = lowerCoverage.data()};
             {
                 QPainter painter(&ours);
                 painter.setClipRect(clip);
@@ -160,13 +159,12 @@ class SolidFillTest : public QObject {
             hiddenTop[i] = top[i] + c % 4 - 1;
             hiddenBottom[i] = hiddenTop[i] + c % 5 - 2;
         }
-        InkColumns solid;
-        solid.left = kLeft;
-        solid.count = kCount;
-        solid.top = top.data();
-        solid.bottom = bottom.data();
-        solid.hiddenTop = hiddenTop.data();
-        solid.hiddenBottom = hiddenBottom.data();
+        const InkColumns solid{.left = kLeft,
+                               .count = kCount,
+                               .top = top.data(),
+                               .bottom = bottom.data(),
+                               .hiddenTop = hiddenTop.data(),
+                               .hiddenBottom = hiddenBottom.data()};
         {
             QPainter painter(&plain);
             QVERIFY(paintColumns(painter, solid, kInk));

@@ -1,6 +1,7 @@
 #include "SampleHistory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -195,9 +196,8 @@ SampleHistory::Bin SampleHistory::binOf(std::size_t first, std::size_t begin, st
     if (e - b == 1) {
         span = {at(b), at(b)};
     } else if (bin >= kBlockSize && b == first && e == first + bin) {
-        std::size_t level = 0;
-        while ((kBlockSize << level) < bin) ++level;
-        span = levels_[level][first / bin];
+        // bin is a power of two: its level is how many times it doubles a block.
+        span = levels_[static_cast<std::size_t>(std::countr_zero(bin / kBlockSize))][first / bin];
     } else {
         span = extent(b, e);
     }
