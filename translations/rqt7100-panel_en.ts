@@ -9,6 +9,41 @@
     </message>
 </context>
 <context>
+    <name>ChannelLegend</name>
+    <message>
+        <source>00 - Anlógico</source>
+        <translation>00 - Analog</translation>
+    </message>
+    <message>
+        <source>01 - Anlógico</source>
+        <translation>01 - Analog</translation>
+    </message>
+    <message>
+        <source>02 - Anlógico</source>
+        <translation>02 - Analog</translation>
+    </message>
+    <message>
+        <source>03 - Digital</source>
+        <translation>03 - Digital</translation>
+    </message>
+    <message>
+        <source>04 - Anlógico</source>
+        <translation>04 - Analog</translation>
+    </message>
+    <message>
+        <source>05 - Anlógico</source>
+        <translation>05 - Analog</translation>
+    </message>
+    <message>
+        <source>06 - Anlógico</source>
+        <translation>06 - Analog</translation>
+    </message>
+    <message>
+        <source>07 - Digital</source>
+        <translation>07 - Digital</translation>
+    </message>
+</context>
+<context>
     <name>ChartCursor</name>
     <message>
         <source>Amostra %1</source>
@@ -16,26 +51,14 @@
     </message>
 </context>
 <context>
-    <name>ChartExport</name>
+    <name>ChartImage</name>
     <message>
-        <source>Exportar dados</source>
-        <translation>Export data</translation>
+        <source>Amostras: %1 a %2</source>
+        <translation>Samples: %1 to %2</translation>
     </message>
     <message>
-        <source>Dados CSV (*.csv)</source>
-        <translation>CSV data (*.csv)</translation>
-    </message>
-    <message>
-        <source>leituras-sensores.csv</source>
-        <translation>sensor-readings.csv</translation>
-    </message>
-    <message>
-        <source>Exportando as leituras…</source>
-        <translation>Exporting the readings…</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancel</translation>
+        <source>Valores: %1 a %2</source>
+        <translation>Values: %1 to %2</translation>
     </message>
     <message>
         <source>Salvar imagem</source>
@@ -52,19 +75,6 @@
     <message>
         <source>a imagem não pôde ser desenhada</source>
         <translation>the image could not be drawn</translation>
-    </message>
-    <message>
-        <source>pt_BR</source>
-        <comment>The locale whose spreadsheets read the exported readings</comment>
-        <translation>en_US</translation>
-    </message>
-    <message>
-        <source>Amostras: %1 a %2</source>
-        <translation>Samples: %1 to %2</translation>
-    </message>
-    <message>
-        <source>Valores: %1 a %2</source>
-        <translation>Values: %1 to %2</translation>
     </message>
 </context>
 <context>
@@ -100,6 +110,35 @@
     <message>
         <source>Driver: %1</source>
         <translation>Driver: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PortLink</name>
+    <message>
+        <source>Última falha de conexão com %1:
+%2</source>
+        <translation>Last connection failure with %1:
+%2</translation>
+    </message>
+    <message>
+        <source>
+
+O dispositivo pertence ao grupo &quot;%1&quot;. Para usá-lo, acrescente seu usuário ao grupo com
+    sudo usermod -aG %1 $USER
+e entre de novo na sessão.</source>
+        <translation>
+
+The device belongs to the group &quot;%1&quot;. To use it, add your user to the group with
+    sudo usermod -aG %1 $USER
+and log in again.</translation>
+    </message>
+    <message>
+        <source>Conectado</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Desconectado</source>
+        <translation>Disconnected</translation>
     </message>
 </context>
 <context>
@@ -152,13 +191,55 @@
         <source>A gravação em &quot;%1&quot; parou: %2</source>
         <translation>The recording to &quot;%1&quot; stopped: %2</translation>
     </message>
+</context>
+<context>
+    <name>ReadingsCsv</name>
     <message>
-        <source>Digital</source>
-        <translation>Digital</translation>
+        <source>pt_BR</source>
+        <comment>The locale whose spreadsheets read the exported readings</comment>
+        <translation>en_US</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingsExport</name>
+    <message>
+        <source>Exportar dados</source>
+        <translation>Export data</translation>
     </message>
     <message>
-        <source>Anlógico</source>
-        <translation>Analog</translation>
+        <source>Dados CSV (*.csv)</source>
+        <translation>CSV data (*.csv)</translation>
+    </message>
+    <message>
+        <source>leituras-sensores.csv</source>
+        <translation>sensor-readings.csv</translation>
+    </message>
+    <message>
+        <source>Exportando as leituras…</source>
+        <translation>Exporting the readings…</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>Gravar leituras</source>
+        <translation>Record readings</translation>
+    </message>
+    <message>
+        <source>Dados CSV (*.csv)</source>
+        <translation>CSV data (*.csv)</translation>
+    </message>
+    <message>
+        <source>Parar &amp;gravação</source>
+        <translation>Stop &amp;recording</translation>
+    </message>
+    <message>
+        <source>&amp;Gravar</source>
+        <translation>&amp;Record</translation>
     </message>
 </context>
 <context>
@@ -178,6 +259,29 @@
     <message>
         <source>Salvar &amp;imagem…</source>
         <translation>Save &amp;image…</translation>
+    </message>
+</context>
+<context>
+    <name>SensorPage</name>
+    <message>
+        <source>Continuar</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>&amp;Pausar</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>Salvo em %1</source>
+        <translation>Saved to %1</translation>
+    </message>
+    <message>
+        <source>Abrir gravação</source>
+        <translation>Open recording</translation>
+    </message>
+    <message>
+        <source>Dados CSV (*.csv);;Todos os arquivos (*)</source>
+        <translation>CSV data (*.csv);;All files (*)</translation>
     </message>
 </context>
 <context>
@@ -222,16 +326,8 @@
 <context>
     <name>TFormMain</name>
     <message>
-        <source>Conectado</source>
-        <translation>Connected</translation>
-    </message>
-    <message>
         <source>Desconectado</source>
         <translation>Disconnected</translation>
-    </message>
-    <message>
-        <source>Continuar</source>
-        <translation>Resume</translation>
     </message>
     <message>
         <source>&amp;Pausar</source>
@@ -272,38 +368,6 @@
     <message>
         <source>8 - Conector para Sensores</source>
         <translation>8 - Sensor Connectors</translation>
-    </message>
-    <message>
-        <source>00 - Anlógico</source>
-        <translation>00 - Analog</translation>
-    </message>
-    <message>
-        <source>01 - Anlógico</source>
-        <translation>01 - Analog</translation>
-    </message>
-    <message>
-        <source>02 - Anlógico</source>
-        <translation>02 - Analog</translation>
-    </message>
-    <message>
-        <source>03 - Digital</source>
-        <translation>03 - Digital</translation>
-    </message>
-    <message>
-        <source>04 - Anlógico</source>
-        <translation>04 - Analog</translation>
-    </message>
-    <message>
-        <source>05 - Anlógico</source>
-        <translation>05 - Analog</translation>
-    </message>
-    <message>
-        <source>06 - Anlógico</source>
-        <translation>06 - Analog</translation>
-    </message>
-    <message>
-        <source>07 - Digital</source>
-        <translation>07 - Digital</translation>
     </message>
     <message>
         <source>Programa de Demontração para o Kit Vortana RQT7100</source>
@@ -362,50 +426,8 @@
         <translation>Digital Input I</translation>
     </message>
     <message>
-        <source>Última falha de conexão com %1:
-%2</source>
-        <translation>Last connection failure with %1:
-%2</translation>
-    </message>
-    <message>
-        <source>
-
-O dispositivo pertence ao grupo &quot;%1&quot;. Para usá-lo, acrescente seu usuário ao grupo com
-    sudo usermod -aG %1 $USER
-e entre de novo na sessão.</source>
-        <translation>
-
-The device belongs to the group &quot;%1&quot;. To use it, add your user to the group with
-    sudo usermod -aG %1 $USER
-and log in again.</translation>
-    </message>
-    <message>
-        <source>Salvo em %1</source>
-        <translation>Saved to %1</translation>
-    </message>
-    <message>
-        <source>Gravar leituras</source>
-        <translation>Record readings</translation>
-    </message>
-    <message>
-        <source>Dados CSV (*.csv)</source>
-        <translation>CSV data (*.csv)</translation>
-    </message>
-    <message>
-        <source>Parar &amp;gravação</source>
-        <translation>Stop &amp;recording</translation>
-    </message>
-    <message>
         <source>&amp;Gravar</source>
         <translation>&amp;Record</translation>
-    </message>
-    <message>
-        <source>Abrir gravação</source>
-        <translation>Open recording</translation>
-    </message>
-    <message>
-        <source>Dados CSV (*.csv);;Todos os arquivos (*)</source>
-        <translation>CSV data (*.csv);;All files (*)</translation>
     </message>
     <message>
         <source>Porta serial</source>

@@ -1,6 +1,44 @@
 // TFormMain: the panel's one window. A status strip with the port selector and
 // the link lamp, and four pages: introduction, the kit, the sensor chart, and
-// the digital inputs, outputs and servos.
+// the digital inputs, outputs and servos. The window builds the controls and
+// its two timers and owns the kit; its handlers forward to the classes behind
+// the pages: PortLink (the status strip's link), SensorPage (the chart, with its
+// Recorder), DigitalLines (the digital lamps) and ServoControls.
+//
+// The handlers of each channel's check box and of each servo's controls are one
+// handler each, taking the channel or the servo:
+//   CheckBoxSensor0Click            CheckBoxSensorClick(0)
+//   CheckBoxSensor1Click            CheckBoxSensorClick(1)
+//   CheckBoxSensor2Click            CheckBoxSensorClick(2)
+//   CheckBoxSensor3Click            CheckBoxSensorClick(3)
+//   CheckBoxSensor4Click            CheckBoxSensorClick(4)
+//   CheckBoxSensor5Click            CheckBoxSensorClick(5)
+//   CheckBoxSensor6Click            CheckBoxSensorClick(6)
+//   CheckBoxSensor7Click            CheckBoxSensorClick(7)
+//   ScrollBarServoIPosicaoChange    ScrollBarServoPosicaoChange(0)
+//   ScrollBarServoIIPosicaoChange   ScrollBarServoPosicaoChange(1)
+//   ScrollBarServoIIIPosicaoChange  ScrollBarServoPosicaoChange(2)
+//   ScrollBarServoIVPosicaoChange   ScrollBarServoPosicaoChange(3)
+//   ScrollBarServoVPosicaoChange    ScrollBarServoPosicaoChange(4)
+//   ScrollBarServoVIPosicaoChange   ScrollBarServoPosicaoChange(5)
+//   ButtonServoIAntiHorarioClick    ButtonServoAntiHorarioClick(0)
+//   ButtonServoIIAntiHorarioClick   ButtonServoAntiHorarioClick(1)
+//   ButtonServoIIIAntiHorarioClick  ButtonServoAntiHorarioClick(2)
+//   ButtonServoIVAntiHorarioClick   ButtonServoAntiHorarioClick(3)
+//   ButtonServoVAntiHorarioClick    ButtonServoAntiHorarioClick(4)
+//   ButtonServoVIAntiHorarioClick   ButtonServoAntiHorarioClick(5)
+//   ButtonServoIHorarioClick        ButtonServoHorarioClick(0)
+//   ButtonServoIIHorarioClick       ButtonServoHorarioClick(1)
+//   ButtonServoIIIHorarioClick      ButtonServoHorarioClick(2)
+//   ButtonServoIVHorarioClick       ButtonServoHorarioClick(3)
+//   ButtonServoVHorarioClick        ButtonServoHorarioClick(4)
+//   ButtonServoVIHorarioClick       ButtonServoHorarioClick(5)
+//   SpeedButtonServoILigarClick     SpeedButtonServoLigarClick(0)
+//   SpeedButtonServoIILigarClick    SpeedButtonServoLigarClick(1)
+//   SpeedButtonServoIIILigarClick   SpeedButtonServoLigarClick(2)
+//   SpeedButtonServoIVLigarClick    SpeedButtonServoLigarClick(3)
+//   SpeedButtonServoVLigarClick     SpeedButtonServoLigarClick(4)
+//   SpeedButtonServoVILigarClick    SpeedButtonServoLigarClick(5)
 #pragma once
 
 #include <QStringList>
@@ -12,9 +50,12 @@
 #include <memory>
 #include <string>
 
+#include "DigitalLines.h"
+#include "PortLink.h"
 #include "PortSelector.h"
 #include "Robotica.h"
 #include "SensorChannels.h"
+#include "ServoControls.h"
 #include "UpDown.h"
 
 class QAction;
@@ -33,8 +74,8 @@ class BevelPanel;
 class LampPanel;
 class LedShape;
 class ChartCursor;
-class ReadingsRecording;
 class SensorChart;
+class SensorPage;
 class ServoGroup;
 
 class TFormMain : public QWidget {
@@ -48,10 +89,10 @@ class TFormMain : public QWidget {
     static constexpr int kPageInputsOutputs = 3;
     static constexpr int kCheckIntervalMs = 250;
     static constexpr int kSensorIntervalMs = 50;
-    static constexpr int kChecksPerListing = 1000 / kCheckIntervalMs;  // ports listed once a second
-    static constexpr int kDigitalLines = 8;  // digital outputs, and digital inputs
-    static constexpr int kServos = 6;
-    static constexpr int kSavedNoticeMs = 4000;  // how long a save's path shows at its button
+    static constexpr int kChecksPerListing = PortLink::kChecksPerListing;
+    static constexpr int kDigitalLines =
+        DigitalLines::kLines;  // digital outputs, and digital inputs
+    static constexpr int kServos = ServoControls::kServos;
 
     // Builds the window and its two timers, runs FormCreate with a kit from the
     // factory, and starts the timers only when a kit was made.
@@ -83,8 +124,8 @@ class TFormMain : public QWidget {
     // One sensor poll; raises what the kit or the chart raises.
     void UpdateSensorChart();
 
-    std::uint8_t digitalInputs() const { return DigitalInputs; }
-    std::uint8_t digitalOutputs() const { return DigitalOutputs; }
+    std::uint8_t digitalInputs() const;
+    std::uint8_t digitalOutputs() const;
 
     // Controls
     BevelPanel* PanelTop;
@@ -138,50 +179,13 @@ class TFormMain : public QWidget {
     void buildRecording();
     void buildInputsOutputsPage();
     QWidget* addPage(const char* name, const QString& caption);
-    void updateBottomAxis();
-    // Hands the poll's rows to the recording, and stops it when its writing failed.
-    void recordPoll();
-    void stopRecording();
-    void showRecordingState();
-
     // The window's kit; raises when it could not be made, so a handler fails cleanly.
     TKit& kit();
-    void ClearDigitalMasks();
-    void ShowDigitalOutputs();
-    void ShowDigitalInputs();
-    void ExchangeDigitalIO();
-    // Selects the selector's first entry and connects to it; a failure is dropped.
-    void takeFirstPort();
-    // Connects to the port; one that another program holds is left for the checks
-    // to open again, and a failure shows in the link's tooltip until the next
-    // success. Raises what Connect raises.
-    void connectTo(const std::string& port);
-    // Lists the ports again and offers what changed, keeping the selected entry.
-    void listPortsAgain();
-    // Opens again the selected port whose device went away, or that another
-    // program held, until it is back or free.
-    void reopenWaitingPort();
-    // Tells that a file was saved at path; nothing for an empty path.
-    void showSaved(const QString& path);
-    // Selects and connects the port under which the vanished device came back,
-    // when it came back under another name; whether it did.
-    bool followRenamedDevice();
-    // Whether the vanished port's name now leads to another USB device.
-    bool nameTakenByAnotherDevice() const;
-    // Fills the selector with the entries, each shown with what the listing tells
-    // of it; an entry no longer listed keeps what was known of it.
-    void showPorts(const QStringList& entries, const std::vector<PortDescription>& listed);
-    // The failure of a connection, in the link's tooltip until the next success.
-    void showConnectionFailure(const std::string& port, const std::exception& failure);
 
     KitFactory makeKit_;
-    QStringList extraPorts_;
     std::unique_ptr<TKit> Kit;
-    std::uint8_t DigitalInputs = 0;
-    std::uint8_t DigitalOutputs = 0;
-    int checksSinceListing_ = 0;
-    std::string portToReopen_;        // the port to open again, while it is gone or held
-    PortDescription vanishedDevice_;  // what was known of a vanished port's device
-    std::map<std::string, PortDescription> described_;  // the selector's ports, by path
-    std::unique_ptr<ReadingsRecording> recording_;
+    std::unique_ptr<PortLink> link_;
+    std::unique_ptr<SensorPage> sensors_;
+    std::unique_ptr<DigitalLines> digital_;
+    std::unique_ptr<ServoControls> servos_;
 };

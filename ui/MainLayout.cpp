@@ -18,6 +18,7 @@
 
 #include "Assets.h"
 #include "BevelPanel.h"
+#include "ChannelLegend.h"
 #include "ChartCursor.h"
 #include "Colors.h"
 #include "Fonts.h"
@@ -26,6 +27,7 @@
 #include "LedShape.h"
 #include "Main.h"
 #include "PaletteColor.h"
+#include "PortLink.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
 
@@ -49,17 +51,6 @@ const char* const kLegendLines[] = {
     QT_TRANSLATE_NOOP("TFormMain", "6 - Entradas Digitais"),
     QT_TRANSLATE_NOOP("TFormMain", "7 - Conector para Servo Motores"),
     QT_TRANSLATE_NOOP("TFormMain", "8 - Conector para Sensores"),
-};
-
-const char* const kSensorCaptions[kSensorChannels] = {
-    QT_TRANSLATE_NOOP("TFormMain", "00 - Anlógico"),
-    QT_TRANSLATE_NOOP("TFormMain", "01 - Anlógico"),
-    QT_TRANSLATE_NOOP("TFormMain", "02 - Anlógico"),
-    QT_TRANSLATE_NOOP("TFormMain", "03 - Digital"),
-    QT_TRANSLATE_NOOP("TFormMain", "04 - Anlógico"),
-    QT_TRANSLATE_NOOP("TFormMain", "05 - Anlógico"),
-    QT_TRANSLATE_NOOP("TFormMain", "06 - Anlógico"),
-    QT_TRANSLATE_NOOP("TFormMain", "07 - Digital"),
 };
 
 const ServoGroupLayout kServoLayouts[TFormMain::kServos] = {
@@ -134,7 +125,7 @@ void TFormMain::buildStatusStrip() {
     PanelTop->setFixedHeight(kStripHeight);
 
     ComboBoxSerial = new PortSelector(PanelTop);
-    ComboBoxSerial->setBeforePopup(dropping([this] { listPortsAgain(); }));
+    ComboBoxSerial->setBeforePopup(dropping([this] { link_->listAgain(); }));
     ComboBoxSerial->setObjectName("ComboBoxSerial");
     ComboBoxSerial->setEditable(false);
     ComboBoxSerial->setGeometry(8, 5, 100, 21);
@@ -220,33 +211,17 @@ void TFormMain::buildSensorPage() {
 
     PanelSensoresLegenda = new QFrame(TabSheetSensores);
     PanelSensoresLegenda->setObjectName("PanelSensoresLegenda");
-    PanelSensoresLegenda->setFixedWidth(116);
+    PanelSensoresLegenda->setFixedWidth(kLegendPanelWidth);
     PanelSensoresLegenda->setFrameStyle(QFrame::Panel | QFrame::Raised);
     layout->addWidget(PanelSensoresLegenda);
 
-    for (int n = 0; n < kSensorChannels; ++n) {
-        auto* square = new QFrame(PanelSensoresLegenda);
-        square->setObjectName(QString("PanelSensor%1").arg(n));
-        square->setGeometry(5, 9 + 16 * n, 15, 15);
-        square->setFrameStyle(QFrame::Box | QFrame::Plain);
-        square->setAutoFillBackground(true);
-        setPaletteColor(square, QPalette::Window, ChartSensores->shownColor(n));
-        PanelSensor[n] = square;
-
-        auto* box = new QCheckBox(tr(kSensorCaptions[n]), PanelSensoresLegenda);
-        box->setObjectName(QString("CheckBoxSensor%1").arg(n));
-        box->setGeometry(24, 8 + 16 * n, 90, 17);
-        box->setFont(panelFont(11, false));
-        fitTextToButton(box);
-        box->setChecked(true);
-        connect(box, &QCheckBox::clicked, this, dropping([this, n] { CheckBoxSensorClick(n); }));
-        CheckBoxSensor[n] = box;
-    }
-    // The squares show the colours the series are drawn in, under any palette.
-    connect(ChartSensores, &SensorChart::seriesColorsChanged, this, dropping([this] {
-                for (int n = 0; n < kSensorChannels; ++n)
-                    setPaletteColor(PanelSensor[n], QPalette::Window, ChartSensores->shownColor(n));
-            }));
+    const ChannelLegend channels = buildChannelLegend(PanelSensoresLegenda, ChartSensores,
+                                                      "PanelSensor%1", "CheckBoxSensor%1");
+    PanelSensor = channels.squares;
+    CheckBoxSensor = channels.boxes;
+    for (int n = 0; n < kSensorChannels; ++n)
+        connect(CheckBoxSensor[n], &QCheckBox::clicked, this,
+                dropping([this, n] { CheckBoxSensorClick(n); }));
 
     CursorSensores = new ChartCursor(ChartSensores);
     QWidget* legend = PanelSensoresLegenda;

@@ -1,4 +1,4 @@
-#include "ChartExport.h"
+#include "ChartImage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -7,26 +7,18 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProgressDialog>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "AtomicFile.h"
-#include "ReadingsCsv.h"
 #include "SaveFileChooser.h"
 #include "SensorChart.h"
 
 namespace {
-
-int& progressDelayMs() {
-    static int ms = kExportProgressDelayMs;
-    return ms;
-}
 
 // The legend beside the chart, laid out as the window's legend panel: a colour
 // square and the name of each shown channel, one a line, then the axis ranges.
@@ -49,9 +41,9 @@ std::vector<std::pair<QColor, QString>> legendLines(const SensorChart& chart,
                                c < names.size() ? names[c] : QString::number(c));
     const QCPRange x = chart.shownRange();
     const QCPRange y = chart.yAxis->range();
-    lines.emplace_back(QColor(), QCoreApplication::translate("ChartExport", "Amostras: %1 a %2")
+    lines.emplace_back(QColor(), QCoreApplication::translate("ChartImage", "Amostras: %1 a %2")
                                      .arg(rangeNumber(x.lower), rangeNumber(x.upper)));
-    lines.emplace_back(QColor(), QCoreApplication::translate("ChartExport", "Valores: %1 a %2")
+    lines.emplace_back(QColor(), QCoreApplication::translate("ChartImage", "Valores: %1 a %2")
                                      .arg(rangeNumber(y.lower), rangeNumber(y.upper)));
     return lines;
 }
@@ -137,44 +129,13 @@ bool writePng(SensorChart& chart, const QStringList& names, QIODevice& out) {
 
 }  // namespace
 
-QString exportReadings(SensorChart& chart) {
-    const QString path = chooseSaveFile(
-        &chart, {QCoreApplication::translate("ChartExport", "Exportar dados"),
-                 QCoreApplication::translate("ChartExport", "Dados CSV (*.csv)"), "csv",
-                 QCoreApplication::translate("ChartExport", "leituras-sensores.csv")});
-    if (path.isEmpty()) return path;
-    const SensorRecord& record = chart.record();
-    const int rows =
-        static_cast<int>(std::min<std::size_t>(record.rows(), std::numeric_limits<int>::max()));
-    QProgressDialog progress(QCoreApplication::translate("ChartExport", "Exportando as leituras…"),
-                             QCoreApplication::translate("ChartExport", "Cancelar"), 0, rows,
-                             &chart);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(progressDelayMs());
-    progress.setValue(0);  // starts the dialog's clock
-    const bool written = writeAtomically(path, [&](QIODevice& out) {
-        return writeReadingsCsv(
-            out, record,
-            [&](std::size_t written) {
-                progress.setValue(static_cast<int>(std::min<std::size_t>(written, rows)));
-                return !progress.wasCanceled();
-            },
-            panelCsvDialect());
-    });
-    return written ? path : QString();
-}
-
-void setExportProgressDelay(int ms) {
-    progressDelayMs() = ms;
-}
-
 QString saveChartImage(SensorChart& chart, const QStringList& channelNames) {
     const QString path = chooseSaveFile(
-        &chart, {QCoreApplication::translate("ChartExport", "Salvar imagem"),
+        &chart, {QCoreApplication::translate("ChartImage", "Salvar imagem"),
                  QCoreApplication::translate(
-                     "ChartExport",
+                     "ChartImage",
                      "Imagem PNG (*.png);;Documento PDF (*.pdf);;Imagem vetorial SVG (*.svg)"),
-                 "png", QCoreApplication::translate("ChartExport", "grafico-sensores.png")});
+                 "png", QCoreApplication::translate("ChartImage", "grafico-sensores.png")});
     if (path.isEmpty()) return path;
     const QString suffix = QFileInfo(path).suffix().toLower();
     writeAtomically(path, [&](QIODevice& out) {
@@ -183,7 +144,7 @@ QString saveChartImage(SensorChart& chart, const QStringList& channelNames) {
                                                : writePng(chart, channelNames, out);
         if (!written)
             throw std::runtime_error(
-                QCoreApplication::translate("ChartExport", "a imagem não pôde ser desenhada")
+                QCoreApplication::translate("ChartImage", "a imagem não pôde ser desenhada")
                     .toStdString());
         return true;
     });

@@ -19,8 +19,8 @@
 #include <QtTest>
 
 #include "ChartCursor.h"
-#include "ChartExport.h"
 #include "ReadingsCsv.h"
+#include "ReadingsExport.h"
 #include "SaveFileChooser.h"
 #include "SensorPagePanel.h"
 #include "UserEvents.h"
@@ -29,10 +29,10 @@ namespace {
 
 using Cells = QList<QStringList>;
 
-struct SensorPage : SensorPagePanel {
+struct SensorPageWindow : SensorPagePanel {
     std::vector<std::uint64_t> times;  // what the clock gives, call by call
 
-    SensorPage() {
+    SensorPageWindow() {
         chart.setClock([this] {
             const std::uint64_t t = times.empty() ? 0 : times.front();
             if (!times.empty()) times.erase(times.begin());
@@ -41,7 +41,7 @@ struct SensorPage : SensorPagePanel {
         w.resize(900, 500);
         w.show();
     }
-    ~SensorPage() {
+    ~SensorPageWindow() {
         setSaveFileChooser({});
         setExportProgressDelay(kExportProgressDelayMs);
     }
@@ -103,7 +103,7 @@ Cells readFile(const QString& path) {
 
 // The small history of the export tests: a short reply in the middle, a time
 // past 50 days (beyond 32 bits of milliseconds), and channel 5 hidden.
-[[nodiscard]] bool knownHistory(SensorPage& p) {
+[[nodiscard]] bool knownHistory(SensorPageWindow& p) {
     p.times = {0, 1250, std::uint64_t(50) * 86400000 + 61234};
     if (!p.poll({10, 20, 30, 1, 50, 60, 70, 0}) || !p.poll({11, 21, 31}) ||
         !p.poll({12, 22, 32, 0, 52, 62, 72, 1}))
@@ -170,7 +170,7 @@ class ChartReadingTest : public QObject {
     }
     void pauseKeepsStoringAndContinueShowsTheModesRange() {
         QFETCH(bool, continuous);
-        SensorPage p;
+        SensorPageWindow p;
         if (continuous) p.w.RadioButtonSensorContinuo->click();
         QVERIFY(p.history(300));
         p.w.ButtonSensoresPausar->click();
@@ -190,7 +190,7 @@ class ChartReadingTest : public QObject {
     }
 
     void keysToggleThePauseOnTheSensorPageOnly() {
-        SensorPage p;
+        SensorPageWindow p;
         p.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p.w));
         QTest::keyClick(&p.w, Qt::Key_P, Qt::ControlModifier);
@@ -218,7 +218,7 @@ class ChartReadingTest : public QObject {
     }
 
     void wheelAndDragMoveTheBottomAxisOnlyWhilePaused() {
-        SensorPage p;
+        SensorPageWindow p;
         p.w.RadioButtonSensorContinuo->click();
         QVERIFY(p.history(1000));
         const QCPRange live = p.chart.shownRange();
@@ -267,7 +267,7 @@ class ChartReadingTest : public QObject {
         QFETCH(bool, continuous);
         QFETCH(double, x);
         QFETCH(int, sample);
-        SensorPage p;
+        SensorPageWindow p;
         if (continuous) p.w.RadioButtonSensorContinuo->click();
         for (int k = 0; k < 200; ++k) p.times.push_back(static_cast<std::uint64_t>(50 * k));
         QVERIFY(p.history(200));
@@ -310,7 +310,7 @@ class ChartReadingTest : public QObject {
     }
 
     void readingsExportCellByCell() {
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(knownHistory(p));
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -356,7 +356,7 @@ class ChartReadingTest : public QObject {
     }
 
     void aCancelledExportLeavesTheFileThatWasThere() {
-        SensorPage p;
+        SensorPageWindow p;
         // More lines than two steps of the progress: the press is seen at the second.
         for (int k = 0; k < 40000; ++k)
             for (int c = 0; c < kSensorChannels; ++c) p.chart.appendValue(c, k % 1000);
@@ -387,7 +387,7 @@ class ChartReadingTest : public QObject {
     }
     void readingsExportInEachDialect() {
         QFETCH(bool, english);
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(knownHistory(p));
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -399,7 +399,7 @@ class ChartReadingTest : public QObject {
     }
 
     void aCancelledDialogWritesNothing() {
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(knownHistory(p));
         p.saveTo(QString());
         p.w.ActionExportarDados->trigger();
@@ -408,7 +408,7 @@ class ChartReadingTest : public QObject {
     }
 
     void exportIntoAReadOnlyFolderShowsTheReasonAndLeavesNothing() {
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(knownHistory(p));
         QTemporaryDir dir;
         const QString folder = unwritableFolder(dir);
@@ -442,7 +442,7 @@ class ChartReadingTest : public QObject {
     }
     void cursorGivesWayToAMenuOrADialog() {
         QFETCH(bool, dialog);
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(p.history(100));
         p.mouse(QEvent::MouseMove, p.at(50));
         QCOMPARE(p.cursorSample(), std::optional<std::uint64_t>(50));
@@ -478,7 +478,7 @@ class ChartReadingTest : public QObject {
     }
     void imageCarriesALegendOfTheShownChannelsAndTheRanges() {
         QFETCH(QString, name);
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(p.history(100));         // window mode, width 100: samples 0 to 109
         p.w.CheckBoxSensor[7]->click();  // teal, a colour no grey of the text can take
         QTemporaryDir dir;
@@ -521,7 +521,7 @@ class ChartReadingTest : public QObject {
     // The next dialog opens in the folder of the last save, with its type; the
     // export button tells where the file went.
     void aSaveIsRememberedAndShown() {
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(p.history(10));
         QTemporaryDir dir;
         const QString path = dir.filePath("relatorio.pdf");
@@ -556,7 +556,7 @@ class ChartReadingTest : public QObject {
     void imageIsSavedInTheFormatOfItsName() {
         QFETCH(QString, name);
         QFETCH(QByteArray, start);
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(p.history(100));
         QTemporaryDir dir;
         p.saveTo(dir.filePath(name));

@@ -66,7 +66,7 @@ const CsvDialect& csvDialectFor(const QLocale& locale) {
 
 const CsvDialect& panelCsvDialect() {
     return csvDialectFor(QLocale(QCoreApplication::translate(
-        "ChartExport", "pt_BR", "The locale whose spreadsheets read the exported readings")));
+        "ReadingsCsv", "pt_BR", "The locale whose spreadsheets read the exported readings")));
 }
 
 bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress,

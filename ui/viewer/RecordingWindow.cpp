@@ -8,24 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ChannelLegend.h"
 #include "ChartCursor.h"
-#include "ChartExport.h"
+#include "ChartImage.h"
 #include "Fonts.h"
 #include "Guarded.h"
 #include "PaletteColor.h"
 #include "SensorChart.h"
-
-namespace {
-
-constexpr int kLegendWidth = 116;
-
-QString channelCaption(int channel) {
-    return QString("%1 - %2")
-        .arg(channel, 2, 10, QChar('0'))
-        .arg(isDigitalChannel(channel) ? QObject::tr("Digital") : QObject::tr("Anlógico"));
-}
-
-}  // namespace
 
 RecordingWindow* RecordingWindow::open(const QString& path, QWidget* owner) {
     auto* window = new RecordingWindow(path, readReadingsCsv(path), owner);
@@ -73,22 +62,12 @@ RecordingWindow::RecordingWindow(const QString& path, ReadRecording recording, Q
 QWidget* RecordingWindow::buildLegend() {
     auto* legend = new QFrame(this);
     legend->setObjectName("PanelGravacaoLegenda");
-    legend->setFixedWidth(kLegendWidth);
+    legend->setFixedWidth(kLegendPanelWidth);
     legend->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    for (int n = 0; n < kSensorChannels; ++n) {
-        auto* square = new QFrame(legend);
-        square->setGeometry(5, 9 + 16 * n, 15, 15);
-        square->setFrameStyle(QFrame::Box | QFrame::Plain);
-        square->setAutoFillBackground(true);
-        setPaletteColor(square, QPalette::Window, SensorChart::seriesColor(n));
-        auto* box = new QCheckBox(channelCaption(n), legend);
-        box->setObjectName(QString("CheckBoxGravacao%1").arg(n));
-        box->setGeometry(24, 8 + 16 * n, 90, 17);
-        box->setChecked(true);
-        connect(box, &QCheckBox::clicked, this,
+    boxes_ = buildChannelLegend(legend, chart_, {}, "CheckBoxGravacao%1").boxes;
+    for (int n = 0; n < kSensorChannels; ++n)
+        connect(boxes_[n], &QCheckBox::clicked, this,
                 dropping([this, n](bool shown) { chart_->setShown(n, shown); }));
-        boxes_[n] = box;
-    }
     saveImage_ = new QPushButton(tr("Salvar &imagem…"), legend);
     saveImage_->setObjectName("ButtonGravacaoImagem");
     saveImage_->setGeometry(8, 150, 100, 25);

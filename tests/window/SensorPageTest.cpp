@@ -21,7 +21,7 @@ void setWindowWidth(TFormMain& w, int target) {
         w.UpDownSensoresJanela->downButton()->click();
 }
 
-struct SensorPage : SensorPagePanel {
+struct SensorPageWindow : SensorPagePanel {
     // Gives series 0 that many points, as earlier polls would have.
     void history(int points) {
         for (int i = 0; i < points; ++i) chart.appendValue(0, 500);
@@ -39,7 +39,7 @@ class SensorPageTest : public QObject {
     Q_OBJECT
   private slots:
     void startsInWindowModeWithTheInitialAxes() {
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(p.w.RadioButtonSensorJanela->isChecked());
         QCOMPARE(p.w.EditSensoresJanela->text(), QString("100"));
         QVERIFY(!p.w.EditSensoresJanela->isEnabled());
@@ -58,7 +58,7 @@ class SensorPageTest : public QObject {
     }
 
     void windowWidthIsClosedToTypingButLegible() {
-        SensorPage p;
+        SensorPageWindow p;
         p.w.show();
         QLineEdit* edit = p.w.EditSensoresJanela;
         QVERIFY(!edit->isEnabled());
@@ -101,7 +101,7 @@ class SensorPageTest : public QObject {
         QFETCH(int, m);
         QFETCH(double, minimum);
         QFETCH(double, maximum);
-        SensorPage p;
+        SensorPageWindow p;
         setWindowWidth(p.w, width);
         if (continuous) p.w.RadioButtonSensorContinuo->click();
         p.history(m);
@@ -113,7 +113,7 @@ class SensorPageTest : public QObject {
     }
 
     void aChangeOfModeActsFromTheNextPoll() {
-        SensorPage p;
+        SensorPageWindow p;
         p.w.RadioButtonSensorContinuo->click();
         p.history(1000);
         QVERIFY(p.update());  // M = 1000
@@ -127,7 +127,7 @@ class SensorPageTest : public QObject {
     }
 
     void digitalChannelsAreScaledAndAnaloguesPlottedAsRead() {
-        SensorPage p;
+        SensorPageWindow p;
         for (std::uint16_t digital : {0, 1, 2}) {
             QVERIFY(p.poll({1023, 0, 65535, digital, 7, 8, 9, digital}));
         }
@@ -144,7 +144,7 @@ class SensorPageTest : public QObject {
     }
 
     void repliesWithFewerMoreOrNoValues() {
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(p.poll({1, 2, 3}));
         QCOMPARE(p.counts(), (std::vector<std::size_t>{1, 1, 1, 0, 0, 0, 0, 0}));
 
@@ -160,7 +160,7 @@ class SensorPageTest : public QObject {
     }
 
     void aFailedReadLeavesTheChartAsItWas() {
-        SensorPage p;
+        SensorPageWindow p;
         QVERIFY(p.update());
         p.board.setSilent(true);
         p.w.TimerSensoresTimer();  // dropped, nothing reaches the user
@@ -170,7 +170,7 @@ class SensorPageTest : public QObject {
     }
 
     void hiddenSeriesKeepTheirPointsAndTheAxisFollowsSeriesZero() {
-        SensorPage p;
+        SensorPageWindow p;
         p.w.show();
         QTest::mouseClick(p.w.CheckBoxSensor[3], Qt::LeftButton);
         QTest::mouseClick(p.w.CheckBoxSensor[0], Qt::LeftButton);
@@ -186,7 +186,7 @@ class SensorPageTest : public QObject {
     }
 
     void aPollIsDrawnWithOneReplot() {
-        SensorPage p;
+        SensorPageWindow p;
         p.w.show();
         QCoreApplication::processEvents();
         QSignalSpy replots(&p.chart, &QCustomPlot::afterReplot);
@@ -197,7 +197,7 @@ class SensorPageTest : public QObject {
     }
 
     void theWindowWidthStopsAtItsLimits() {
-        SensorPage p;
+        SensorPageWindow p;
         QSignalSpy clicks(p.w.UpDownSensoresJanela, &UpDown::clicked);
         p.w.UpDownSensoresJanela->upButton()->click();
         QCOMPARE(p.w.EditSensoresJanela->text(), QString("125"));
@@ -235,7 +235,7 @@ class SensorPageTest : public QObject {
         QFETCH(int, from);
         QFETCH(QString, input);
         QFETCH(int, to);
-        SensorPage p;
+        SensorPageWindow p;
         p.w.show();
         UpDown* upDown = p.w.UpDownSensoresJanela;
         setWindowWidth(p.w, from);
@@ -254,7 +254,7 @@ class SensorPageTest : public QObject {
     // Held down, the arrow goes faster: from 25 to 2500 in a small part of the 99
     // single steps, every one a whole number of increments shown in the edit.
     void aHeldArrowAccelerates() {
-        SensorPage p;
+        SensorPageWindow p;
         p.w.show();
         UpDown* upDown = p.w.UpDownSensoresJanela;
         setWindowWidth(p.w, 25);

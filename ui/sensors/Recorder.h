@@ -1,0 +1,42 @@
+// Recording the sensor polls into a file as they come: "Gravar" asks for the
+// file and starts with the next poll, "Parar gravação" finishes it; the mark
+// beside the mode shows the rows written. A write that fails stops the
+// recording and says why; the chart and the polls go on.
+#pragma once
+
+#include <QCoreApplication>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+class ReadingsRecording;
+class SensorRecord;
+
+class Recorder {
+    Q_DECLARE_TR_FUNCTIONS(Recorder)
+  public:
+    struct Controls {
+        QPushButton* button;
+        QLabel* mark;
+        QWidget* dialogParent;
+    };
+    explicit Recorder(Controls controls);
+    ~Recorder();
+
+    // The button was clicked: starts a recording when it is now checked, stops
+    // it otherwise. Raises when the file cannot be made.
+    void buttonClicked(const SensorRecord& history);
+    // Hands the poll that the history got since the last call to the recording,
+    // and stops it when its writing failed.
+    void takePoll(const SensorRecord& history);
+    // Finishes a running recording, without a question; raises what finishing raises.
+    void stop();
+    bool isRecording() const { return recording_ != nullptr; }
+
+  private:
+    void showState();
+
+    Controls controls_;
+    std::unique_ptr<ReadingsRecording> recording_;
+};

@@ -1,0 +1,101 @@
+#include "SensorPage.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolTip>
+#include <cstdint>
+
+#include "ChartImage.h"
+#include "OpenFileChooser.h"
+#include "ReadingsExport.h"
+#include "RecordingWindow.h"
+#include "Robotica.h"
+#include "SensorChart.h"
+#include "UpDown.h"
+
+SensorPage::SensorPage(Controls controls, std::function<TKit&()> kit)
+    : controls_(controls), kit_(std::move(kit)), recorder_(controls.recording) {}
+
+void SensorPage::poll() {
+    DynIntegerArray values;
+    kit_().ReadSensors(values);
+    SensorChart* chart = controls_.chart;
+    try {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int channel = static_cast<int>(i);
+            chart->appendValue(channel, plottedValue(channel, values[i]));
+            // The axis follows series 0, which has its point first: the later values of
+            // the poll would set the same range again.
+            if (i == 0) updateBottomAxis();
+        }
+    } catch (...) {
+        recorder_.takePoll(chart->record());  // what the poll appended before its failure too
+        throw;
+    }
+    recorder_.takePoll(chart->record());
+}
+
+void SensorPage::updateBottomAxis() {
+    SensorChart* chart = controls_.chart;
+    const double m = chart->maxX(0);
+    if (controls_.continuous->isChecked()) {
+        chart->setBottomMinimum(0);
+        chart->setBottomMaximum(m * 1.1);
+    } else {
+        const auto w = static_cast<std::int16_t>(controls_.width->position());
+        chart->setBottomMinimum(m - w > 0 ? m - w : 0);
+        chart->setBottomMaximum(m + 10);
+    }
+}
+
+void SensorPage::channelClicked(int channel) {
+    controls_.chart->setShown(channel, controls_.channelBoxes[channel]->isChecked());
+}
+
+void SensorPage::widthClicked() {
+    controls_.widthText->setText(
+        QString::number(static_cast<std::int16_t>(controls_.width->position())));
+}
+
+void SensorPage::pauseClicked() {
+    QPushButton* pause = controls_.pause;
+    const bool paused = pause->isChecked();
+    controls_.chart->setPaused(paused);
+    // Alt+P stays the key in both states, "Continuar" having no P of its own
+    // (nor "Resume").
+    pause->setText(paused ? tr("Continuar") : tr("&Pausar"));
+    if (paused) pause->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+}
+
+void SensorPage::exportReadings() {
+    showSaved(::exportReadings(controls_.chart, controls_.chart->record()));
+}
+
+void SensorPage::saveImage() {
+    QStringList names;
+    for (const QCheckBox* box : controls_.channelBoxes) names << box->text();
+    showSaved(saveChartImage(*controls_.chart, names));
+}
+
+void SensorPage::showSaved(const QString& path) {
+    if (path.isEmpty()) return;
+    // No box to close: the path shows for a moment at the button, and stays its tooltip.
+    QPushButton* button = controls_.exportButton;
+    const QString text = tr("Salvo em %1").arg(QDir::toNativeSeparators(path));
+    button->setToolTip(text);
+    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), text, button, {},
+                       kSavedNoticeMs);
+}
+
+void SensorPage::openRecording() {
+    const QString path = chooseOpenFile(controls_.dialogParent, tr("Abrir gravação"),
+                                        tr("Dados CSV (*.csv);;Todos os arquivos (*)"));
+    if (!path.isEmpty()) RecordingWindow::open(path, controls_.dialogParent);
+}
+
+void SensorPage::recordClicked() {
+    recorder_.buttonClicked(controls_.chart->record());
+}
