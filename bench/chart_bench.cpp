@@ -94,8 +94,8 @@ struct PanelFrames {
         SensorChart& chart = *window.ChartSensores;
         const std::size_t before = residentBytes();
         for (long i = 0; i < points; ++i) {
-            const auto values = source.next();
-            for (int c = 0; c < kSensorChannels; ++c) chart.appendValue(c, values[c]);
+            const auto values = source.nextReadings();
+            for (int c = 0; c < kSensorChannels; ++c) chart.appendReading(c, values[c]);
         }
         bytesPerPoint = static_cast<double>(residentBytes() - before) /
                         static_cast<double>(points * kSensorChannels);
@@ -150,7 +150,7 @@ struct EveryPointFrames {
             plot.addGraph()->setPen(QPen(SensorChart::seriesColor(c), SensorChart::kLineWidth));
         std::vector<QVector<QCPGraphData>> data(kSensorChannels);
         for (long i = 0; i < points; ++i) {
-            const auto values = source.next();
+            const auto values = source.nextReadings();
             for (int c = 0; c < kSensorChannels; ++c)
                 data[c].append(QCPGraphData(static_cast<double>(i), values[c]));
         }

@@ -46,8 +46,8 @@ class Chart {
         chart_.setClock([&ms] { return ms; });
         ShapeSource source(shape);
         for (long k = 0; k < polls; ++k, ms += 50) {
-            const auto values = source.next();
-            for (int c = 0; c < kSensorChannels; ++c) chart_.appendValue(c, values[c]);
+            const auto values = source.nextReadings();
+            for (int c = 0; c < kSensorChannels; ++c) chart_.appendReading(c, values[c]);
         }
         chart_.setClock([] { return std::uint64_t{0}; });
         chart_.setBottomMinimum(0);

@@ -39,7 +39,7 @@ class SlowDisk : public ReadingsRecording::Sink {
 SensorRecord recordOf(long polls, ShapeSource& source) {
     SensorRecord record;
     for (long k = 0; k < polls; ++k) {
-        const auto values = source.next();
+        const auto values = source.nextReadings();
         for (int c = 0; c < kSensorChannels; ++c)
             record.append(c, values[c], static_cast<std::uint64_t>(k) * 50);
     }
@@ -47,19 +47,22 @@ SensorRecord recordOf(long polls, ShapeSource& source) {
 }
 
 void appendPoll(SensorRecord& record, ShapeSource& source) {
-    const auto values = source.next();
+    const auto values = source.nextReadings();
     const std::uint64_t ms = record.times().size() * 50;
     for (int c = 0; c < kSensorChannels; ++c) record.append(c, values[c], ms);
 }
 
-// The line of the poll just appended, as the recording makes it.
-void appendLine(std::string& out, const SensorRecord& record) {
+// The line of the poll just appended, as the poll hands it to the recording.
+ReadingsCsvLine lineOf(const SensorRecord& record) {
     ReadingsCsvLine line;
     line.sample = record.times().size() - 1;
     line.ms = record.times().at(line.sample);
-    for (int c = 0; c < kSensorChannels; ++c)
-        line.readings[c] = readingOf(c, record.history(c).at(line.sample));
-    appendReadingsCsvLine(out, line);
+    for (int c = 0; c < kSensorChannels; ++c) line.readings[c] = record.history(c).at(line.sample);
+    return line;
+}
+
+void appendLine(std::string& out, const SensorRecord& record) {
+    appendReadingsCsvLine(out, lineOf(record));
 }
 
 // Runs the poll of each iteration, timing each one for the worst.
@@ -103,10 +106,10 @@ void flushEachSecond(benchmark::State& state, long history) {
 void writerThread(benchmark::State& state, long history) {
     ShapeSource source(Shape::VirtualKit);
     SensorRecord record = recordOf(history, source);
-    ReadingsRecording recording("lento.csv", record, std::make_unique<SlowDisk>());
+    ReadingsRecording recording("lento.csv", std::make_unique<SlowDisk>());
     timePolls(state, [&] {
         appendPoll(record, source);
-        recording.append(record);
+        recording.append(lineOf(record));
     });
     recording.finish();
 }

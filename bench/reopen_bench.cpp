@@ -36,7 +36,7 @@ class Written {
     Written(Shape shape, long polls) : shape_(shape), polls_(polls) {
         ShapeSource source(shape);
         for (long k = 0; k < polls; ++k) {
-            const auto values = source.next();
+            const auto values = source.nextReadings();
             for (int c = 0; c < kSensorChannels; ++c)
                 record_.append(c, values[c], static_cast<std::uint64_t>(k) * 50);
         }

@@ -63,8 +63,8 @@ void BM_WindowAgainstVirtualKit(benchmark::State& state, long points) {
     SensorChart& chart = *window.ChartSensores;
     ShapeSource source(Shape::VirtualKit);
     for (long i = 0; i < points; ++i) {
-        const auto values = source.next();
-        for (int c = 0; c < kSensorChannels; ++c) chart.appendValue(c, values[c]);
+        const auto values = source.nextReadings();
+        for (int c = 0; c < kSensorChannels; ++c) chart.appendReading(c, values[c]);
     }
     window.RadioButtonSensorContinuo->setChecked(true);
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);

@@ -1,33 +1,22 @@
 #include "ReplayReadings.h"
 
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
 
-namespace {
+#include "ReadingsCsvFormat.h"
 
-constexpr std::size_t kCells = 10;  // sample number, time, eight channels
+namespace {
 
 [[noreturn]] void fail(std::size_t line, const std::string& what) {
     throw std::runtime_error("line " + std::to_string(line) + ": " + what);
 }
 
-char separatorOf(std::string_view header) {
-    if (header.starts_with("amostra;tempo_s;")) return ';';
-    if (header.starts_with("sample,time_s,")) return ',';
-    return 0;
-}
-
 ReplayRow rowOf(std::string_view line, char separator, std::size_t number) {
-    std::vector<std::string_view> cells;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = line.find(separator, start);
-        cells.push_back(line.substr(start, end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    if (cells.size() != kCells) fail(number, "expected 10 cells");
+    std::array<std::string_view, kCsvCells> cells;
+    if (splitCsvCells(line, separator, cells) != kCsvCells) fail(number, "expected 10 cells");
     ReplayRow row{};
     for (std::size_t c = 0; c < row.size(); ++c) {
         const std::string_view cell = cells[2 + c];
@@ -43,8 +32,10 @@ ReplayRow rowOf(std::string_view line, char separator, std::size_t number) {
 
 std::vector<ReplayRow> parseReplayRows(std::istream& in) {
     std::string line;
-    if (!std::getline(in, line) || !separatorOf(line)) fail(1, "not a readings file");
-    const char separator = separatorOf(line);
+    const CsvDialect* dialect = nullptr;
+    if (std::getline(in, line)) dialect = csvDialectOfHeader(withoutCarriageReturn(line));
+    if (!dialect) fail(1, "not a readings file");
+    const char separator = dialect->separator;
     std::vector<ReplayRow> rows;
     for (std::size_t number = 2; std::getline(in, line); ++number) {
         if (in.eof()) break;  // no line end: the line was cut short

@@ -1,6 +1,6 @@
 // The sensor readings of a readings file (an export or a recording of the
 // panel), for the virtual kit to send again: one row of eight readings a line,
-// in either of the file's dialects, told apart by the header's separator. An
+// in either of the file's dialects, told apart by the header. An
 // empty cell, a channel that had no reading then, is sent as 0. A last line
 // without its line end, cut short where a recording stopped, is left out.
 #pragma once

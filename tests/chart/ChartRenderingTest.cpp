@@ -71,7 +71,9 @@ using Value = std::function<std::int32_t(std::size_t, std::size_t)>;
 
 Value fromShape(Shape shape, std::size_t series) {
     auto source = std::make_shared<ShapeSource>(shape, 3);
-    return [source, series](std::size_t, std::size_t) { return source->next()[series]; };
+    return [source, series](std::size_t, std::size_t) {
+        return ShapeSource::plotted(source->nextReadings())[series];
+    };
 }
 
 // QCustomPlot's plot of the same samples with the chart's pen, over the same range.
@@ -162,7 +164,7 @@ class ChartRenderingTest : public QObject {
         graph->setPen(chart.seriesPen(0));
         for (std::size_t i = 0; i < n; ++i) {
             const std::int32_t y = value(i, n);
-            chart.appendValue(0, y);
+            chart.appendReading(0, y);
             graph->addData(static_cast<double>(i), y);
         }
         chart.setBottomMinimum(lower);
@@ -227,7 +229,7 @@ class ChartRenderingTest : public QObject {
         reference.plot.xAxis->setRange(lower, upper);
         for (std::size_t i = 0; i < kPoints; ++i) {
             const std::int32_t y = value(i, kPoints);
-            chart.appendValue(0, y);
+            chart.appendReading(0, y);
             reference.graph->addData(static_cast<double>(i), y);
         }
         chart.setBottomMinimum(lower);
@@ -262,8 +264,8 @@ class ChartRenderingTest : public QObject {
         SensorChart chart;
         ShapeSource source(static_cast<Shape>(shape), 5);
         for (std::size_t i = 0; i < kPoints; ++i) {
-            const auto values = source.next();
-            for (int c = 0; c < kSensorChannels; ++c) chart.appendValue(c, values[c]);
+            const auto values = source.nextReadings();
+            for (int c = 0; c < kSensorChannels; ++c) chart.appendReading(c, values[c]);
         }
         chart.setBottomMinimum(kPoints - 1 - width);
         chart.setBottomMaximum(kPoints - 1 + 10);

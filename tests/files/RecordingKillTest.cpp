@@ -28,12 +28,15 @@ double secondsOf(std::size_t poll) {
 [[noreturn]] void recordUntilKilled(const QString& path, int told) {
     BoardModel board;
     SensorRecord record;
-    ReadingsRecording recording(path, record);
+    ReadingsRecording recording(path);
     for (std::size_t poll = 0;; ++poll) {
         const auto readings = board.readings(secondsOf(poll));
-        for (int c = 0; c < kSensorChannels; ++c)
-            record.append(c, plottedValue(c, readings[c]), poll * kPollMs);
-        recording.append(record);
+        ReadingsCsvLine line{poll, poll * kPollMs, {}};
+        for (int c = 0; c < kSensorChannels; ++c) {
+            record.append(c, readings[c], poll * kPollMs);
+            line.readings[c] = readings[c];
+        }
+        recording.append(line);
         const char byte = 1;
         if (write(told, &byte, 1) != 1) _exit(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -73,7 +76,7 @@ TEST(RecordingKilled, LeavesAStrictFileMissingAtMostTheLastSecond) {
     for (std::size_t k = 0; k < rows; ++k) {
         const auto readings = board.readings(secondsOf(k));
         for (int c = 0; c < kSensorChannels; ++c)
-            ASSERT_EQ(readingOf(c, left.record.history(c).at(k)), readings[c]) << k << ", " << c;
+            ASSERT_EQ(left.record.history(c).at(k), readings[c]) << k << ", " << c;
         ASSERT_EQ(left.record.times().at(k), k * kPollMs);
     }
 }

@@ -32,8 +32,7 @@ class ShapeSource {
 
     // The next poll's readings, as the kit sends them.
     Readings nextReadings();
-    // The next poll's readings as the chart plots them.
-    Plotted next() { return plotted(nextReadings()); }
+    // Readings as the chart plots them, for a plot that draws values as given.
     static Plotted plotted(const Readings& readings);
 
   private:

@@ -27,7 +27,7 @@ class ReplayPanelTest : public QObject {
         QCOMPARE(record.rows(), kPolls);
         for (std::size_t k = 0; k < kPolls; ++k)
             for (int c = 0; c < kSensorChannels; ++c)
-                QCOMPARE(readingOf(c, record.history(c).at(k)), rows[k % rows.size()][c]);
+                QCOMPARE(record.history(c).at(k), rows[k % rows.size()][c]);
     }
 };
 

@@ -359,7 +359,7 @@ class ChartReadingTest : public QObject {
         SensorPageWindow p;
         // More lines than two steps of the progress: the press is seen at the second.
         for (int k = 0; k < 40000; ++k)
-            for (int c = 0; c < kSensorChannels; ++c) p.chart.appendValue(c, k % 1000);
+            for (int c = 0; c < kSensorChannels; ++c) p.chart.appendReading(c, k % 1000);
         QTemporaryDir dir;
         const QString path = dir.filePath("leituras.csv");
         const QByteArray older = "amostra;tempo_s\n0;0,000\n";

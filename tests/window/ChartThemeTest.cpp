@@ -21,10 +21,11 @@ QPalette desktop(const QColor& window, const QColor& base, const QColor& text) {
     return p;
 }
 
-// Each series a flat line of its own across the plot.
+// Each series a flat line of its own across the plot; the digital ones at 100 and 900.
 void fill(SensorChart& chart) {
     for (int i = 0; i < 50; ++i)
-        for (int c = 0; c < kSensorChannels; ++c) chart.appendValue(c, 80 + 120 * c);
+        for (int c = 0; c < kSensorChannels; ++c)
+            chart.appendReading(c, isDigitalChannel(c) ? c / 4 : 80 + 120 * c);
     chart.setBottomMinimum(0);
     chart.setBottomMaximum(49);
 }

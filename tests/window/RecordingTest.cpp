@@ -66,7 +66,7 @@ std::vector<std::vector<std::int32_t>> readingsOf(const SensorRecord& record,
     std::vector<std::vector<std::int32_t>> all(kSensorChannels);
     for (int c = 0; c < kSensorChannels; ++c)
         for (std::size_t k = from; k < record.history(c).size(); ++k)
-            all[c].push_back(readingOf(c, record.history(c).at(k)));
+            all[c].push_back(record.history(c).at(k));
     return all;
 }
 

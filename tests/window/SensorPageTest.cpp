@@ -24,7 +24,7 @@ void setWindowWidth(TFormMain& w, int target) {
 struct SensorPageWindow : SensorPagePanel {
     // Gives series 0 that many points, as earlier polls would have.
     void history(int points) {
-        for (int i = 0; i < points; ++i) chart.appendValue(0, 500);
+        for (int i = 0; i < points; ++i) chart.appendReading(0, 500);
     }
     std::vector<std::size_t> counts() const {
         std::vector<std::size_t> c;
@@ -54,7 +54,7 @@ class SensorPageTest : public QObject {
         }
         QCOMPARE(p.w.CheckBoxSensor[3]->text(), QString("03 - Digital"));
         QCOMPARE(p.w.CheckBoxSensor[4]->text(), QString("04 - Anlógico"));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, p.chart.appendValue(8, 1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, p.chart.appendReading(8, 1));
     }
 
     void windowWidthIsClosedToTypingButLegible() {
@@ -131,12 +131,20 @@ class SensorPageTest : public QObject {
         for (std::uint16_t digital : {0, 1, 2}) {
             QVERIFY(p.poll({1023, 0, 65535, digital, 7, 8, 9, digital}));
         }
-        const auto& ch3 = p.chart.history(3);
-        const auto& ch7 = p.chart.history(7);
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::int32_t expected = static_cast<std::int32_t>(k) * 800 + 100;
-            QCOMPARE(ch3.at(k), expected);
-            QCOMPARE(ch7.at(k), expected);
+        // Kept as read, and drawn at reading × 800 + 100.
+        p.chart.replot(QCustomPlot::rpImmediateRefresh);
+        for (int channel : {3, 7}) {
+            const auto& drawn = p.chart.drawnBins(channel);
+            for (std::size_t k = 0; k < 3; ++k) {
+                QCOMPARE(p.chart.history(channel).at(k), static_cast<std::int32_t>(k));
+                const std::int32_t expected = static_cast<std::int32_t>(k) * 800 + 100;
+                const auto bin = std::find_if(drawn.begin(), drawn.end(), [k](const auto& b) {
+                    return b.x == static_cast<double>(k);
+                });
+                QVERIFY(bin != drawn.end());
+                QCOMPARE(bin->extent.min, expected);
+                QCOMPARE(bin->extent.max, expected);
+            }
         }
         QCOMPARE(p.chart.history(0).at(0), 1023);
         QCOMPARE(p.chart.history(2).at(0), 65535);

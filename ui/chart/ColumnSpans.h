@@ -38,6 +38,7 @@ class ColumnSpans : public QCPAbstractPlottable {
     // Bins in ascending X, as SampleHistory::bins gives them; kept up to date in
     // place from frame to frame.
     std::vector<SampleHistory::Bin>& bins() { return bins_; }
+    const std::vector<SampleHistory::Bin>& bins() const { return bins_; }
     std::size_t binCount() const { return bins_.size(); }
     // How the bins are drawn: as spans of several samples, as single samples a
     // pixel or two apart, or as single samples further apart, joined by a line.

@@ -111,8 +111,8 @@ void SensorChart::setClock(Clock clock) {
     clock_ = std::move(clock);
 }
 
-void SensorChart::appendValue(int series, std::int32_t y) {
-    record_.append(checked(series), y, series == 0 ? clock_() : 0);
+void SensorChart::appendReading(int series, std::int32_t reading) {
+    record_.append(checked(series), reading, series == 0 ? clock_() : 0);
     replot(rpQueuedReplot);
 }
 
@@ -152,6 +152,10 @@ QPen SensorChart::seriesPen(int series) const {
 
 int SensorChart::drawnEntries(int series) const {
     return static_cast<int>(series_[checked(series)].spans->binCount());
+}
+
+const std::vector<SampleHistory::Bin>& SensorChart::drawnBins(int series) const {
+    return series_[checked(series)].spans->bins();
 }
 
 const SampleHistory& SensorChart::history(int series) const {
@@ -209,12 +213,13 @@ void SensorChart::refreshBinsOrThrow() {
         if (!s.shown) continue;
         if (s.madeSize == history.size() && s.madeRange == range && s.madeColumns == columns)
             continue;
-        refreshSeries(s, history, range, columns);
+        refreshSeries(i, range, columns);
     }
 }
 
-void SensorChart::refreshSeries(Series& s, const SampleHistory& history, const QCPRange& range,
-                                int columns) {
+void SensorChart::refreshSeries(int channel, const QCPRange& range, int columns) {
+    Series& s = series_[channel];
+    const SampleHistory& history = record_.history(channel);
     // Samples a few pixel columns apart: the line through them, antialiased.
     // Closer, the line between two neighbours is all but upright and is drawn
     // column by column, solid; more than one sample a column: bins of several.
@@ -224,7 +229,21 @@ void SensorChart::refreshSeries(Series& s, const SampleHistory& history, const Q
     s.spans->setDrawing(samplesPerColumn > 1                         ? Drawing::Spans
                         : samplesPerColumn * kLeastJoinedSpacing > 1 ? Drawing::CloseSamples
                                                                      : Drawing::Line);
-    history.bins(s.spans->bins(), s.spansBins, range.lower, range.upper, columns);
+    if (isDigitalChannel(channel)) {
+        // Only the bins that changed are made anew, in the readings; the plotted
+        // ones are formed from all of them, a few per pixel column.
+        history.bins(s.readingBins, s.spansBins, range.lower, range.upper, columns);
+        auto& plotted = s.spans->bins();
+        plotted.resize(s.readingBins.size());
+        for (std::size_t k = 0; k < plotted.size(); ++k) {
+            const SampleHistory::Bin& bin = s.readingBins[k];
+            plotted[k] = {
+                bin.x,
+                {plottedValue(channel, bin.extent.min), plottedValue(channel, bin.extent.max)}};
+        }
+    } else {
+        history.bins(s.spans->bins(), s.spansBins, range.lower, range.upper, columns);
+    }
     s.madeSize = history.size();
     s.madeRange = range;
     s.madeColumns = columns;

@@ -35,8 +35,9 @@ class SensorChart : public QCustomPlot {
     void setClock(Clock clock);
 
     // Each of these fails with std::out_of_range for an index without a series.
-    // A new point takes X = the series' point count.
-    void appendValue(int series, std::int32_t y);
+    // A new point takes X = the series' point count; the reading is kept as the
+    // kit gave it and drawn at its plotted value.
+    void appendReading(int series, std::int32_t reading);
     std::size_t pointCount(int series) const;
     // The largest X of a series; 0 when empty.
     double maxX(int series) const;
@@ -49,8 +50,10 @@ class SensorChart : public QCustomPlot {
     // The pen a series is drawn with now, in its colour for the palette.
     QPen seriesPen(int series) const;
     QColor shownColor(int series) const { return seriesPen(series).color(); }
-    // Samples or pixel columns handed to the plot at the last replot.
+    // Samples or pixel columns handed to the plot at the last replot, and what
+    // they were: the plotted values of the samples, or of the bins' extents.
     int drawnEntries(int series) const;
+    const std::vector<SampleHistory::Bin>& drawnBins(int series) const;
 
     // The bottom axis as last set; a range of zero width is kept and drawn
     // one sample wide around its value. While paused the axis keeps what it
@@ -94,13 +97,16 @@ class SensorChart : public QCustomPlot {
     struct Series {
         ColumnSpans* spans = nullptr;       // the samples, or bins of them
         SampleHistory::BinState spansBins;  // how the spans' bins were made
+        // A digital channel's bins of readings, from which the spans' plotted
+        // bins are formed; an analogue channel's bins go to the spans as they are.
+        std::vector<SampleHistory::Bin> readingBins;
         bool shown = true;
         // What the graph holds now, so an unchanged series is not rebuilt.
         std::size_t madeSize = 0;
         QCPRange madeRange;
         int madeColumns = 0;
     };
-    void refreshSeries(Series& s, const SampleHistory& history, const QCPRange& range, int columns);
+    void refreshSeries(int channel, const QCPRange& range, int columns);
     void onDoubleClick();
 
     SeriesStack stack_;

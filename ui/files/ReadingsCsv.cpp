@@ -3,31 +3,15 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QLocale>
-#include <charconv>
 #include <stdexcept>
 #include <string>
+
+static_assert(kCsvChannels == kSensorChannels);
 
 namespace {
 
 constexpr std::size_t kLinesPerProgress = 16384;
 constexpr std::size_t kFlushBytes = 1 << 20;
-
-template <typename Integer>
-void put(std::string& line, Integer value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    line.append(digits, end);
-}
-
-// Milliseconds as seconds with three decimals after the dialect's decimal point.
-void putSeconds(std::string& line, std::uint64_t ms, char decimalPoint) {
-    put(line, ms / 1000);
-    const std::uint64_t rest = ms % 1000;
-    line += decimalPoint;
-    line += static_cast<char>('0' + rest / 100);
-    line += static_cast<char>('0' + rest / 10 % 10);
-    line += static_cast<char>('0' + rest % 10);
-}
 
 void flush(QIODevice& out, std::string& buffer) {
     if (out.write(buffer.data(), static_cast<qint64>(buffer.size())) !=
@@ -37,28 +21,6 @@ void flush(QIODevice& out, std::string& buffer) {
 }
 
 }  // namespace
-
-std::string readingsCsvHeader(const CsvDialect& dialect) {
-    std::string header = std::string(dialect.sampleColumn) + dialect.separator + dialect.timeColumn;
-    for (int c = 0; c < kSensorChannels; ++c) {
-        header += dialect.separator;
-        header += dialect.channelPrefix;
-        put(header, c);
-    }
-    return header + '\n';
-}
-
-void appendReadingsCsvLine(std::string& out, const ReadingsCsvLine& line,
-                           const CsvDialect& dialect) {
-    put(out, line.sample);
-    out += dialect.separator;
-    if (line.ms) putSeconds(out, *line.ms, dialect.decimalPoint);
-    for (const auto& reading : line.readings) {
-        out += dialect.separator;
-        if (reading) put(out, *reading);
-    }
-    out += '\n';
-}
 
 const CsvDialect& csvDialectFor(const QLocale& locale) {
     return locale.language() == QLocale::English ? kEnglishCsv : kPortugueseCsv;
@@ -84,8 +46,8 @@ bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgr
         line.sample = k;
         line.ms = k < timed ? std::optional(record.times().at(k)) : std::nullopt;
         for (int c = 0; c < kSensorChannels; ++c)
-            line.readings[c] = k < lengths[c] ? std::optional(readingOf(c, record.history(c).at(k)))
-                                              : std::nullopt;
+            line.readings[c] =
+                k < lengths[c] ? std::optional(record.history(c).at(k)) : std::nullopt;
         appendReadingsCsvLine(buffer, line, dialect);
         if (buffer.size() >= kFlushBytes) flush(out, buffer);
         if (progress && (k + 1) % kLinesPerProgress == 0 && !progress(k + 1)) return false;

@@ -3,45 +3,22 @@
 #include <QDir>
 #include <QFile>
 #include <QObject>
+#include <array>
 #include <charconv>
 #include <stdexcept>
 #include <string>
 
+#include "ReadingsCsvFormat.h"
+
 namespace {
 
-constexpr int kCells = 2 + kSensorChannels;  // sample number, time, channels
 constexpr std::int32_t kLargestReading = 65535;
-
-struct Dialect {
-    char separator;
-    char decimal;
-    const char* sample;
-    const char* time;
-    const char* channel;
-};
-
-constexpr Dialect kDialects[] = {
-    {';', ',', "amostra", "tempo_s", "canal"},
-    {',', '.', "sample", "time_s", "channel"},
-};
-
-std::string headerOf(const Dialect& d) {
-    std::string header = std::string(d.sample) + d.separator + d.time;
-    for (int c = 0; c < kSensorChannels; ++c)
-        header += d.separator + (d.channel + std::to_string(c));
-    return header;
-}
 
 class LineError : public std::runtime_error {
   public:
     LineError(std::size_t line, const QString& what)
         : std::runtime_error(QObject::tr("linha %1: %2").arg(line).arg(what).toStdString()) {}
 };
-
-std::string_view withoutCarriageReturn(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
 
 template <typename Integer>
 bool parseInteger(std::string_view cell, Integer& value) {
@@ -67,19 +44,14 @@ bool parseSeconds(std::string_view cell, char decimal, std::uint64_t& ms) {
 // One data line into the record, whose rows so far are the lines before it.
 class RowReader {
   public:
-    RowReader(const Dialect& dialect, SensorRecord& record) : d_(dialect), record_(record) {}
+    RowReader(const CsvDialect& dialect, SensorRecord& record) : d_(dialect), record_(record) {}
 
     void read(std::string_view line, std::size_t number) {
-        std::string_view cells[kCells];
-        int count = 0;
-        for (std::size_t start = 0;; ++count) {
-            const std::size_t end = line.find(d_.separator, start);
-            if (count < kCells) cells[count] = line.substr(start, end - start);
-            if (end == std::string_view::npos) break;
-            start = end + 1;
-        }
-        if (++count != kCells)
-            throw LineError(number, QObject::tr("%1 colunas em vez de %2").arg(count).arg(kCells));
+        std::array<std::string_view, kCsvCells> cells;
+        const int count = splitCsvCells(line, d_.separator, cells);
+        if (count != kCsvCells)
+            throw LineError(number,
+                            QObject::tr("%1 colunas em vez de %2").arg(count).arg(kCsvCells));
         std::size_t sample = 0;
         const bool numbered = parseInteger(cells[0], sample);
         if (row_ == 0 && numbered) first_ = sample;
@@ -94,7 +66,7 @@ class RowReader {
   private:
     // Every line is a poll: it has channel 0's sample and its time.
     void readTime(std::string_view cell, std::size_t number) {
-        if (cell.empty() || !parseSeconds(cell, d_.decimal, ms_))
+        if (cell.empty() || !parseSeconds(cell, d_.decimalPoint, ms_))
             throw LineError(number, QObject::tr("o tempo \"%1\" não é um número")
                                         .arg(QString::fromUtf8(cell.data(), cell.size())));
         if (ms_ < lastMs_) throw LineError(number, QObject::tr("o tempo volta para trás"));
@@ -114,10 +86,10 @@ class RowReader {
                                         .arg(reading)
                                         .arg(channel)
                                         .arg(kLargestReading));
-        record_.append(channel, plottedValue(channel, reading), channel == 0 ? ms_ : 0);
+        record_.append(channel, reading, channel == 0 ? ms_ : 0);
     }
 
-    const Dialect& d_;
+    const CsvDialect& d_;
     SensorRecord& record_;
     std::size_t first_ = 0;
     std::size_t row_ = 0;  // rows read
@@ -133,9 +105,7 @@ ReadRecording parseReadingsCsv(std::string_view text) {
     if (text.empty()) return result;
     const std::size_t headerEnd = text.find('\n');
     const std::string_view header = withoutCarriageReturn(text.substr(0, headerEnd));
-    const Dialect* dialect = nullptr;
-    for (const Dialect& d : kDialects)
-        if (header == headerOf(d)) dialect = &d;
+    const CsvDialect* dialect = csvDialectOfHeader(header);
     if (!dialect) throw LineError(1, QObject::tr("não é um arquivo CSV de leituras"));
     if (headerEnd == std::string_view::npos) return result;
 

@@ -54,16 +54,14 @@ std::unique_ptr<ReadingsRecording::Sink> fileSink(const QString& path) {
 
 }  // namespace
 
-ReadingsRecording::ReadingsRecording(const QString& path, const SensorRecord& record)
-    : ReadingsRecording(path, record, fileSink(path)) {}
+ReadingsRecording::ReadingsRecording(const QString& path)
+    : ReadingsRecording(path, fileSink(path)) {}
 
-ReadingsRecording::ReadingsRecording(const QString& path, const SensorRecord& record,
-                                     std::unique_ptr<Sink> sink)
+ReadingsRecording::ReadingsRecording(const QString& path, std::unique_ptr<Sink> sink)
     : path_(path),
       sink_(std::move(sink)),
       dialect_(panelCsvDialect()),
       pending_(readingsCsvHeader(dialect_)) {
-    for (int c = 0; c < kSensorChannels; ++c) taken_[c] = record.history(c).size();
     writer_ = std::thread([this] { run(); });
 }
 
@@ -75,21 +73,9 @@ ReadingsRecording::~ReadingsRecording() {
     }
 }
 
-void ReadingsRecording::append(const SensorRecord& record) {
-    // A poll gives channel 0 its sample first; without it there was no poll.
-    const std::size_t sample = record.history(0).size();
-    if (sample <= taken_[0]) return;
-    ReadingsCsvLine line;
-    line.sample = sample - 1;
-    if (line.sample < record.times().size()) line.ms = record.times().at(line.sample);
-    for (int c = 0; c < kSensorChannels; ++c) {
-        const SampleHistory& history = record.history(c);
-        if (history.size() > taken_[c])
-            line.readings[c] = readingOf(c, history.at(history.size() - 1));
-        taken_[c] = history.size();
-    }
+void ReadingsRecording::append(const ReadingsCsvLine& poll) {
     std::string lines;
-    appendReadingsCsvLine(lines, line, dialect_);
+    appendReadingsCsvLine(lines, poll, dialect_);
     ++rows_;
     std::lock_guard lock(mutex_);
     if (!failed_) pending_ += lines;

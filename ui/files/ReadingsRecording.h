@@ -1,8 +1,8 @@
 // A recording of the sensor polls into a readings file as they come: the
-// export's header and lines, one line a poll, holding the sample number and
-// time of channel 0's new sample and the new sample of each channel that got
-// one (a poll with fewer values leaves the other cells empty), so that reading
-// the file back appends what the chart appended. The poll only formats its line
+// export's header and lines, one line a poll, handed over by the poll itself:
+// the sample number and time of channel 0's new sample and the reading of each
+// channel that got one (a poll with fewer values leaves the other cells empty),
+// so that reading the file back appends what the chart appended. The poll only formats its line
 // into memory; a writer thread of the recording's own hands what has gathered
 // to the file every half second, so a slow or stalled disk never holds up the
 // chart, and the file holds every poll older than a second. Finishing writes
@@ -22,7 +22,6 @@
 #include <thread>
 
 #include "ReadingsCsv.h"
-#include "SensorRecord.h"
 
 class ReadingsRecording {
   public:
@@ -38,18 +37,17 @@ class ReadingsRecording {
     };
 
     // Creates or empties the file and writes the header; raises with the file's
-    // name and the system's reason when it cannot be made. The samples that the
-    // record holds now are left out: the recording starts with the next poll.
-    ReadingsRecording(const QString& path, const SensorRecord& record);
-    ReadingsRecording(const QString& path, const SensorRecord& record, std::unique_ptr<Sink> sink);
+    // name and the system's reason when it cannot be made. The recording starts
+    // with the next poll.
+    explicit ReadingsRecording(const QString& path);
+    ReadingsRecording(const QString& path, std::unique_ptr<Sink> sink);
     // Finishes the file, dropping a failure.
     ~ReadingsRecording();
     ReadingsRecording(const ReadingsRecording&) = delete;
     ReadingsRecording& operator=(const ReadingsRecording&) = delete;
 
-    // Takes the poll that the record got since the last call; never waits for
-    // the disk.
-    void append(const SensorRecord& record);
+    // Takes the line of one poll; never waits for the disk.
+    void append(const ReadingsCsvLine& poll);
     // Lines of polls taken so far.
     std::size_t rows() const { return rows_; }
     const QString& path() const { return path_; }
@@ -66,7 +64,6 @@ class ReadingsRecording {
 
     QString path_;
     std::unique_ptr<Sink> sink_;
-    std::array<std::size_t, kSensorChannels> taken_{};  // samples of each channel taken
     std::size_t rows_ = 0;
 
     mutable std::mutex mutex_;

@@ -1,6 +1,7 @@
 // The kit's eight sensor channels, and how a reading is drawn on the chart's
 // 0 to 1023 scale: analogue channels as they read, the digital ones (every
-// fourth: 3 and 7) with 0 at 100 and 1 at 900.
+// fourth: 3 and 7) with 0 at 100 and 1 at 900. The history keeps the readings;
+// only the chart forms the plotted value.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,7 @@ constexpr bool isDigitalChannel(int channel) {
     return (channel + 1) % 4 == 0;
 }
 
-// A reading of up to 16 bits, in 32-bit arithmetic, as the chart stores it.
+// A reading of up to 16 bits, in 32-bit arithmetic, as the chart draws it.
 constexpr std::int32_t plottedValue(int channel, std::int32_t reading) {
     return isDigitalChannel(channel) ? reading * 800 + 100 : reading;
-}
-
-// The reading the kit sent, back from a value plottedValue gave.
-constexpr std::int32_t readingOf(int channel, std::int32_t plotted) {
-    return isDigitalChannel(channel) ? (plotted - 100) / 800 : plotted;
 }

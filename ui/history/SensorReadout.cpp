@@ -12,8 +12,7 @@ std::optional<SensorReadout> readoutAt(const SensorRecord& record, double x,
     if (r.sample < record.times().size()) r.ms = record.times().at(r.sample);
     for (int c = 0; c < kSensorChannels; ++c) {
         const SampleHistory& h = record.history(c);
-        if (channels[c] && r.sample < h.size())
-            r.readings.push_back({c, readingOf(c, h.at(r.sample))});
+        if (channels[c] && r.sample < h.size()) r.readings.push_back({c, h.at(r.sample)});
     }
     return r;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-void SensorRecord::append(int channel, std::int32_t plotted, std::uint64_t ms) {
-    histories_[channel].append(plotted);
+void SensorRecord::append(int channel, std::int32_t reading, std::uint64_t ms) {
+    histories_[channel].append(reading);
     if (channel == 0) times_.append(ms);
 }
 

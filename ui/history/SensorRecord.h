@@ -1,5 +1,5 @@
-// Everything the sensor chart has stored: the plotted values of each channel's
-// samples, and the time of each poll. The chart draws every channel's k-th
+// Everything the sensor chart has stored: the readings of each channel's
+// samples as the kit gave them, and the time of each poll. The chart draws every channel's k-th
 // sample at X = k, so a sample number names one row across the channels; its
 // time is the moment channel 0 got that sample.
 #pragma once
@@ -16,7 +16,7 @@ class SensorRecord {
   public:
     // channel must be 0 .. kSensorChannels - 1. The time is kept for channel 0,
     // which gets its sample first in every poll that delivers values.
-    void append(int channel, std::int32_t plotted, std::uint64_t ms);
+    void append(int channel, std::int32_t reading, std::uint64_t ms);
 
     const SampleHistory& history(int channel) const { return histories_[channel]; }
     const SampleTimes& times() const { return times_; }

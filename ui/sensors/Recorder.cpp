@@ -12,7 +12,7 @@ Recorder::Recorder(Controls controls) : controls_(controls) {}
 
 Recorder::~Recorder() = default;
 
-void Recorder::buttonClicked(const SensorRecord& history) {
+void Recorder::buttonClicked() {
     if (!controls_.button->isChecked()) {
         stop();
         return;
@@ -23,7 +23,7 @@ void Recorder::buttonClicked(const SensorRecord& history) {
         {tr("Gravar leituras"), tr("Dados CSV (*.csv)"), "csv", "leituras-" + stamp + ".csv"});
     try {
         // The recording starts with the next poll; the rows before it are the export's.
-        if (!path.isEmpty()) recording_ = std::make_unique<ReadingsRecording>(path, history);
+        if (!path.isEmpty()) recording_ = std::make_unique<ReadingsRecording>(path);
     } catch (...) {
         showState();
         throw;
@@ -31,9 +31,9 @@ void Recorder::buttonClicked(const SensorRecord& history) {
     showState();
 }
 
-void Recorder::takePoll(const SensorRecord& history) {
+void Recorder::takePoll(const ReadingsCsvLine& poll) {
     if (!recording_) return;
-    recording_->append(history);
+    recording_->append(poll);
     if (const auto failure = recording_->failure()) {
         // The chart and the polls go on; the file keeps what was written.
         recording_.reset();

@@ -11,7 +11,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class ReadingsRecording;
-class SensorRecord;
+struct ReadingsCsvLine;
 
 class Recorder {
     Q_DECLARE_TR_FUNCTIONS(Recorder)
@@ -26,10 +26,9 @@ class Recorder {
 
     // The button was clicked: starts a recording when it is now checked, stops
     // it otherwise. Raises when the file cannot be made.
-    void buttonClicked(const SensorRecord& history);
-    // Hands the poll that the history got since the last call to the recording,
-    // and stops it when its writing failed.
-    void takePoll(const SensorRecord& history);
+    void buttonClicked();
+    // Hands one poll to a running recording, and stops it when its writing failed.
+    void takePoll(const ReadingsCsvLine& poll);
     // Finishes a running recording, without a question; raises what finishing raises.
     void stop();
     bool isRecording() const { return recording_ != nullptr; }

@@ -10,6 +10,7 @@
 
 #include "ChartImage.h"
 #include "OpenFileChooser.h"
+#include "ReadingsCsvFormat.h"
 #include "ReadingsExport.h"
 #include "RecordingWindow.h"
 #include "Robotica.h"
@@ -23,19 +24,30 @@ void SensorPage::poll() {
     DynIntegerArray values;
     kit_().ReadSensors(values);
     SensorChart* chart = controls_.chart;
+    // The recording gets the poll's line, with what it appended before a failure too.
+    ReadingsCsvLine line;
+    std::size_t appended = 0;
+    const auto record = [&] {
+        if (appended == 0) return;
+        line.sample = chart->pointCount(0) - 1;
+        line.ms = chart->record().times().at(line.sample);
+        recorder_.takePoll(line);
+    };
     try {
         for (std::size_t i = 0; i < values.size(); ++i) {
             const int channel = static_cast<int>(i);
-            chart->appendValue(channel, plottedValue(channel, values[i]));
+            chart->appendReading(channel, values[i]);  // raises for a ninth value
+            line.readings[i] = values[i];
+            ++appended;
             // The axis follows series 0, which has its point first: the later values of
             // the poll would set the same range again.
             if (i == 0) updateBottomAxis();
         }
     } catch (...) {
-        recorder_.takePoll(chart->record());  // what the poll appended before its failure too
+        record();
         throw;
     }
-    recorder_.takePoll(chart->record());
+    record();
 }
 
 void SensorPage::updateBottomAxis() {
@@ -97,5 +109,5 @@ void SensorPage::openRecording() {
 }
 
 void SensorPage::recordClicked() {
-    recorder_.buttonClicked(controls_.chart->record());
+    recorder_.buttonClicked();
 }
