@@ -1,0 +1,152 @@
+// The classes behind the window's pages, each on bare controls of its own and a
+// kit talking to a scripted board on a pseudo-terminal: no window is made.
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+#include <array>
+#include <memory>
+
+#include "DigitalLines.h"
+#include "LampPanel.h"
+#include "LedShape.h"
+#include "ListedPort.h"
+#include "PortLink.h"
+#include "PortSelector.h"
+#include "Robotica.h"
+#include "ScriptedBoard.h"
+#include "ServoControls.h"
+#include "ServoGroup.h"
+
+namespace {
+
+// A kit connected to a scripted board.
+struct BoardKit {
+    ScriptedBoard board;
+    TKit kit{makeTestSerialPort()};
+    BoardKit() { kit.Connect(board.devicePath()); }
+    std::function<TKit&()> access() {
+        return [this]() -> TKit& { return kit; };
+    }
+};
+
+struct Lamps {
+    QWidget parent;
+    DigitalLines::Lamps outputs{}, inputs{};
+    Lamps() {
+        for (int i = 0; i < DigitalLines::kLines; ++i) {
+            outputs[i] = new LampPanel(QString::number(i), &parent);
+            outputs[i]->setObjectName(QString("PanelSaidaDigitalILed%1").arg(i));
+            inputs[i] = new LampPanel(QString::number(i), &parent);
+        }
+    }
+};
+
+const ServoGroupLayout kLayouts[ServoControls::kServos] = {
+    {"I", 0, 80, 241},   {"II", 248, 80, 241}, {"III", 496, 80, 233},
+    {"IV", 0, 192, 241}, {"V", 248, 192, 241}, {"VI", 496, 192, 233},
+};
+
+}  // namespace
+
+class PageClassesTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void digitalLinesToggleByTheSendersNameAndExchangeInputsThenOutputs_data() {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("lamp 5") << "PanelSaidaDigitalILed5" << 0x20;
+        QTest::newRow("lamp 0") << "PanelSaidaDigitalILed0" << 0x01;
+        QTest::newRow("another control") << "ButtonSensoresPausar" << 0x01;
+        QTest::newRow("no sender") << QString() << 0x01;
+    }
+    void digitalLinesToggleByTheSendersNameAndExchangeInputsThenOutputs() {
+        QFETCH(QString, sender);
+        QFETCH(int, mask);
+        BoardKit k;
+        k.board.setInputByte(0x81);
+        Lamps lamps;
+        DigitalLines lines(lamps.outputs, lamps.inputs, k.access());
+        QObject named;
+        named.setObjectName(sender);
+        lines.toggleOutput(sender.isNull() ? nullptr : &named);
+        QCOMPARE(int(lines.DigitalOutputs), mask);
+        for (int i = 0; i < DigitalLines::kLines; ++i)
+            QCOMPARE(lamps.outputs[i]->isLit(), bool(mask & (1 << i)));
+
+        k.board.clearFrames();
+        lines.ExchangeDigitalIO();
+        const auto frames = k.board.frames();
+        QCOMPARE(frames.size(), std::size_t{2});
+        QCOMPARE(int(frames[0].command), 0x40);
+        QCOMPARE(int(frames[1].command), 0x41);
+        QCOMPARE(frames[1].data, (std::vector<std::uint8_t>{0, std::uint8_t(mask)}));
+        QCOMPARE(int(lines.DigitalInputs), 0x81);
+        QVERIFY(lamps.inputs[0]->isLit() && lamps.inputs[7]->isLit() && !lamps.inputs[1]->isLit());
+    }
+
+    void aFailedInputReadKeepsTheLampsAndStillWritesTheOutputs() {
+        BoardKit k;
+        Lamps lamps;
+        DigitalLines lines(lamps.outputs, lamps.inputs, k.access());
+        k.board.setInputByte(0x04);
+        lines.ExchangeDigitalIO();
+        k.board.setFailing({0x40});
+        k.board.clearFrames();
+        lines.ExchangeDigitalIO();
+        QCOMPARE(int(lines.DigitalInputs), 0x04);
+        QVERIFY(lamps.inputs[2]->isLit());
+        QCOMPARE(k.board.commands().back(), std::uint8_t{0x41});
+    }
+
+    void servosSendOnlyWhileSwitchedOn() {
+        BoardKit k;
+        QWidget parent;
+        ServoControls::Groups groups{};
+        for (int n = 0; n < ServoControls::kServos; ++n)
+            groups[n] = new ServoGroup(kLayouts[n], &parent);
+        ServoControls servos(groups, k.access());
+        k.board.clearFrames();
+        groups[2]->position()->setValue(40);
+        servos.positionChanged(2);
+        QVERIFY(k.board.frames().empty());  // off: a move sends nothing
+
+        groups[2]->toggle()->setChecked(true);
+        servos.toggled(2);
+        servos.toClockwiseEnd(2);
+        servos.positionChanged(2);
+        groups[2]->toggle()->setChecked(false);
+        servos.toggled(2);
+        const auto frames = k.board.frames();
+        QCOMPARE(frames.size(), std::size_t{3});
+        QCOMPARE(frames[0].data, (std::vector<std::uint8_t>{2, 40}));
+        QCOMPARE(frames[1].data, (std::vector<std::uint8_t>{2, 255}));
+        QCOMPARE(int(frames[2].command), 0x43);
+        QCOMPARE(frames[2].data, (std::vector<std::uint8_t>{2}));
+    }
+
+    void theLinkTakesTheFirstPortAndShowsTheCheck() {
+        ScriptedBoard board;
+        auto listed = std::make_unique<ListedPort>(std::vector<std::string>{board.devicePath()});
+        TKit kit(std::move(listed));
+        QWidget strip;
+        auto* selector = new PortSelector(&strip);
+        auto* lamp = new LedShape(&strip);
+        auto* text = new QLabel(&strip);
+        PortLink link({selector, lamp, text}, [&kit]() -> TKit& { return kit; }, {"Kit virtual"});
+        link.start();
+        QCOMPARE(selector->ports(),
+                 (QStringList{QString::fromStdString(board.devicePath()), "Kit virtual"}));
+        QCOMPARE(selector->currentIndex(), 0);
+        QVERIFY(kit.IsConnected());
+        QVERIFY(link.check());
+        QCOMPARE(text->text(), QString("Conectado"));
+        board.setSilent(true);
+        QVERIFY(!link.check());
+        QCOMPARE(text->text(), QString("Desconectado"));
+    }
+};
+
+QTEST_MAIN(PageClassesTest)
+#include "PageClassesTest.moc"
