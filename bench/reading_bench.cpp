@@ -91,7 +91,7 @@ void lookup(benchmark::State& state, Shape shape, long polls) {
     std::size_t i = 0;
     for (auto _ : state) {
         const double x = chart.xAxis->pixelToCoord(xs[i++ % xs.size()]);
-        benchmark::DoNotOptimize(readoutAt(chart.record(), x, shown));
+        benchmark::DoNotOptimize(readoutAt(chart.sensorHistory(), x, shown));
     }
     state.counters[kCost] = perItem(1);
 }
@@ -123,7 +123,7 @@ class Discard : public QIODevice {
 void exportFormatted(benchmark::State& state, Shape shape, long polls) {
     const SensorChart& chart = Chart::of(shape, polls);
     Discard out;
-    for (auto _ : state) benchmark::DoNotOptimize(writeReadingsCsv(out, chart.record()));
+    for (auto _ : state) benchmark::DoNotOptimize(writeReadingsCsv(out, chart.sensorHistory()));
     state.counters[kCost] = perItem(static_cast<double>(polls));
 }
 
@@ -132,8 +132,8 @@ void exportToFile(benchmark::State& state, Shape shape, long polls) {
     QTemporaryDir folder;
     const QString path = folder.filePath("leituras.csv");
     for (auto _ : state)
-        writeAtomically(path,
-                        [&](QIODevice& out) { return writeReadingsCsv(out, chart.record()); });
+        writeAtomically(
+            path, [&](QIODevice& out) { return writeReadingsCsv(out, chart.sensorHistory()); });
     state.counters[kCost] = perItem(static_cast<double>(polls));
 }
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "ReadingsCsv.h"
-#include "ReadingsRecording.h"
+#include "RecordingWriter.h"
 #include "ShapeSource.h"
 #include "WindowBenchmarks.h"
 
@@ -25,7 +25,7 @@ constexpr auto kWriteStall = std::chrono::milliseconds(30);
 constexpr auto kSyncStall = std::chrono::milliseconds(100);
 constexpr long kHistories[] = {1000, 100000};
 
-class SlowDisk : public ReadingsRecording::Sink {
+class SlowDisk : public RecordingWriter::Sink {
   public:
     void write(std::string_view bytes) override {
         std::this_thread::sleep_for(kWriteStall);
@@ -36,8 +36,8 @@ class SlowDisk : public ReadingsRecording::Sink {
 
 // A record that already holds that many polls, so that a poll appends where a
 // long run does.
-SensorRecord recordOf(long polls, ShapeSource& source) {
-    SensorRecord record;
+SensorHistory recordOf(long polls, ShapeSource& source) {
+    SensorHistory record;
     for (long k = 0; k < polls; ++k) {
         const auto values = source.nextReadings();
         for (int c = 0; c < kSensorChannels; ++c)
@@ -46,14 +46,14 @@ SensorRecord recordOf(long polls, ShapeSource& source) {
     return record;
 }
 
-void appendPoll(SensorRecord& record, ShapeSource& source) {
+void appendPoll(SensorHistory& record, ShapeSource& source) {
     const auto values = source.nextReadings();
     const std::uint64_t ms = record.times().size() * 50;
     for (int c = 0; c < kSensorChannels; ++c) record.append(c, values[c], ms);
 }
 
 // The line of the poll just appended, as the poll hands it to the recording.
-ReadingsCsvLine lineOf(const SensorRecord& record) {
+ReadingsCsvLine lineOf(const SensorHistory& record) {
     ReadingsCsvLine line;
     line.sample = record.times().size() - 1;
     line.ms = record.times().at(line.sample);
@@ -61,7 +61,7 @@ ReadingsCsvLine lineOf(const SensorRecord& record) {
     return line;
 }
 
-void appendLine(std::string& out, const SensorRecord& record) {
+void appendLine(std::string& out, const SensorHistory& record) {
     appendReadingsCsvLine(out, lineOf(record));
 }
 
@@ -83,13 +83,13 @@ void timePolls(benchmark::State& state, Poll&& poll) {
 
 void unrecorded(benchmark::State& state, long history) {
     ShapeSource source(Shape::VirtualKit);
-    SensorRecord record = recordOf(history, source);
+    SensorHistory record = recordOf(history, source);
     timePolls(state, [&] { appendPoll(record, source); });
 }
 
 void flushEachSecond(benchmark::State& state, long history) {
     ShapeSource source(Shape::VirtualKit);
-    SensorRecord record = recordOf(history, source);
+    SensorHistory record = recordOf(history, source);
     SlowDisk disk;
     std::string pending = readingsCsvHeader();
     int polls = 0;
@@ -105,8 +105,8 @@ void flushEachSecond(benchmark::State& state, long history) {
 
 void writerThread(benchmark::State& state, long history) {
     ShapeSource source(Shape::VirtualKit);
-    SensorRecord record = recordOf(history, source);
-    ReadingsRecording recording("lento.csv", std::make_unique<SlowDisk>());
+    SensorHistory record = recordOf(history, source);
+    RecordingWriter recording("lento.csv", std::make_unique<SlowDisk>());
     timePolls(state, [&] {
         appendPoll(record, source);
         recording.append(lineOf(record));

@@ -10,8 +10,8 @@
 
 #include "AtomicFile.h"
 #include "ReadingsCsv.h"
-#include "ReadingsCsvReader.h"
-#include "RecordingWindow.h"
+#include "ReadingsCsvParser.h"
+#include "RecordingViewer.h"
 #include "SensorChart.h"
 #include "ShapeSource.h"
 #include "WindowBenchmarks.h"
@@ -54,7 +54,7 @@ class Written {
     }
     Shape shape_;
     long polls_;
-    SensorRecord record_;
+    SensorHistory record_;
     QTemporaryDir folder_;
 };
 
@@ -68,7 +68,7 @@ void exportFile(benchmark::State& state, Shape shape, long polls) {
 void openFile(benchmark::State& state, Shape shape, long polls) {
     const Written& file = Written::of(shape, polls);
     for (auto _ : state) {
-        RecordingWindow window(file.path(), readReadingsCsv(file.path()));
+        RecordingViewer window(file.path(), loadReadingsCsv(file.path()));
         window.show();
         window.chart()->replot();
     }

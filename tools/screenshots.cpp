@@ -73,7 +73,7 @@ void saveOpenedRecording(TFormMain& window, const QString& path) {
     window.ActionAbrirGravacao->trigger();
     wait(500);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "RecordingWindow") w->grab().save(path);
+        if (w->objectName() == "RecordingViewer") w->grab().save(path);
 }
 
 // The colours of a dark desktop's palette.

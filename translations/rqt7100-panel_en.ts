@@ -243,7 +243,7 @@ and log in again.</translation>
     </message>
 </context>
 <context>
-    <name>RecordingWindow</name>
+    <name>RecordingViewer</name>
     <message>
         <source>Gravação: %1</source>
         <translation>Recording: %1</translation>

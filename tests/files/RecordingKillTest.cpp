@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "BoardModel.h"
-#include "ReadingsCsvReader.h"
-#include "ReadingsRecording.h"
+#include "ReadingsCsvParser.h"
+#include "RecordingWriter.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ double secondsOf(std::size_t poll) {
 // Polls for ever, telling the parent of each poll by a byte on the pipe.
 [[noreturn]] void recordUntilKilled(const QString& path, int told) {
     BoardModel board;
-    SensorRecord record;
-    ReadingsRecording recording(path);
+    SensorHistory record;
+    RecordingWriter recording(path);
     for (std::size_t poll = 0;; ++poll) {
         const auto readings = board.readings(secondsOf(poll));
         ReadingsCsvLine line{poll, poll * kPollMs, {}};
@@ -68,16 +68,16 @@ TEST(RecordingKilled, LeavesAStrictFileMissingAtMostTheLastSecond) {
     close(pipeEnds[0]);
     ASSERT_GT(polls, 2 * kPollsASecond);
 
-    const ReadRecording left = readReadingsCsv(path);  // raises on any bad line
-    const std::size_t rows = left.record.rows();
+    const LoadedReadings left = loadReadingsCsv(path);  // raises on any bad line
+    const std::size_t rows = left.history.rows();
     EXPECT_LE(rows, polls);
     EXPECT_GE(rows + kPollsASecond, polls) << rows << " rows of " << polls << " polls";
     const BoardModel board;
     for (std::size_t k = 0; k < rows; ++k) {
         const auto readings = board.readings(secondsOf(k));
         for (int c = 0; c < kSensorChannels; ++c)
-            ASSERT_EQ(left.record.history(c).at(k), readings[c]) << k << ", " << c;
-        ASSERT_EQ(left.record.times().at(k), k * kPollMs);
+            ASSERT_EQ(left.history.history(c).at(k), readings[c]) << k << ", " << c;
+        ASSERT_EQ(left.history.times().at(k), k * kPollMs);
     }
 }
 

@@ -23,7 +23,7 @@ class ReplayPanelTest : public QObject {
         w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
         constexpr std::size_t kPolls = 7;
         for (std::size_t k = 0; k < kPolls; ++k) w.UpdateSensorChart();
-        const SensorRecord& record = w.ChartSensores->record();
+        const SensorHistory& record = w.ChartSensores->sensorHistory();
         QCOMPARE(record.rows(), kPolls);
         for (std::size_t k = 0; k < kPolls; ++k)
             for (int c = 0; c < kSensorChannels; ++c)

@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "Colors.h"
 #include "LampPanel.h"
+#include "NamedColors.h"
 #include "PanelFixture.h"
 #include "ScriptedBoard.h"
 #include "ServoGroup.h"

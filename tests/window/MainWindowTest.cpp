@@ -18,9 +18,9 @@
 #include <algorithm>
 
 #include "BevelPanel.h"
-#include "Colors.h"
 #include "ErrorBox.h"
 #include "LedShape.h"
+#include "NamedColors.h"
 #include "PanelFixture.h"
 #include "ScriptedBoard.h"
 #include "SensorChart.h"

@@ -11,9 +11,9 @@
 #include <QtTest>
 
 #include "OpenFileChooser.h"
-#include "ReadingsCsvReader.h"
-#include "ReadingsRecording.h"
-#include "RecordingWindow.h"
+#include "ReadingsCsvParser.h"
+#include "RecordingViewer.h"
+#include "RecordingWriter.h"
 #include "SaveFileChooser.h"
 #include "SensorPagePanel.h"
 
@@ -52,16 +52,16 @@ struct RecordingPage : SensorPagePanel {
         setOpenFileChooser([path](QWidget*, const QString&, const QString&) { return path; });
         w.ActionAbrirGravacao->trigger();
     }
-    static QList<RecordingWindow*> openRecordings() {
-        QList<RecordingWindow*> found;
+    static QList<RecordingViewer*> openRecordings() {
+        QList<RecordingViewer*> found;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<RecordingWindow*>(top)) found << r;
+            if (auto* r = qobject_cast<RecordingViewer*>(top)) found << r;
         return found;
     }
 };
 
 // The readings of every channel in a record, as the kit sent them.
-std::vector<std::vector<std::int32_t>> readingsOf(const SensorRecord& record,
+std::vector<std::vector<std::int32_t>> readingsOf(const SensorHistory& record,
                                                   std::size_t from = 0) {
     std::vector<std::vector<std::int32_t>> all(kSensorChannels);
     for (int c = 0; c < kSensorChannels; ++c)
@@ -112,10 +112,10 @@ class RecordingTest : public QObject {
 
         // While recording, every poll older than a second is on disk.
         QTest::qWait(1000 + 100);
-        const ReadRecording onDisk = readReadingsCsv(path);
+        const LoadedReadings onDisk = loadReadingsCsv(path);
         QCOMPARE(onDisk.partialLine, std::size_t{0});
         QCOMPARE(onDisk.firstSample, std::size_t{3});
-        QCOMPARE(readingsOf(onDisk.record), readingsOf(sent));
+        QCOMPARE(readingsOf(onDisk.history), readingsOf(sent));
 
         sent.push_back(pollNumber(9));
         QVERIFY(p.poll(sent.back()));
@@ -126,11 +126,11 @@ class RecordingTest : public QObject {
         QVERIFY(p.poll(pollNumber(10)));  // after the end: not in it
 
         // Finished: complete at once, the times those of the chart.
-        const ReadRecording whole = readReadingsCsv(path);
-        QCOMPARE(readingsOf(whole.record), readingsOf(sent));
-        QCOMPARE(whole.record.times().size(), sent.size());
+        const LoadedReadings whole = loadReadingsCsv(path);
+        QCOMPARE(readingsOf(whole.history), readingsOf(sent));
+        QCOMPARE(whole.history.times().size(), sent.size());
         for (std::size_t k = 0; k < sent.size(); ++k)
-            QCOMPARE(whole.record.times().at(k), p.chart.record().times().at(k + 3));
+            QCOMPARE(whole.history.times().at(k), p.chart.sensorHistory().times().at(k + 3));
         QVERIFY(p.fixture.boxes().empty());
     }
 
@@ -148,7 +148,7 @@ class RecordingTest : public QObject {
         std::vector<Poll> sent = {pollNumber(0), pollNumber(1)};
         for (const Poll& poll : sent) QVERIFY(p.poll(poll));
         p.fixture.close();
-        QCOMPARE(readingsOf(readReadingsCsv(path).record), readingsOf(sent));
+        QCOMPARE(readingsOf(loadReadingsCsv(path).history), readingsOf(sent));
     }
 
     void aFailedWriteStopsTheRecordingOnceAndThePollsGoOn() {
@@ -193,11 +193,11 @@ class RecordingTest : public QObject {
         p.open(path);
         const auto windows = RecordingPage::openRecordings();
         QCOMPARE(windows.size(), 1);
-        const SensorRecord& shown = windows[0]->chart()->record();
-        QCOMPARE(readingsOf(shown), readingsOf(p.chart.record()));
-        QCOMPARE(shown.times().size(), p.chart.record().times().size());
+        const SensorHistory& shown = windows[0]->chart()->sensorHistory();
+        QCOMPARE(readingsOf(shown), readingsOf(p.chart.sensorHistory()));
+        QCOMPARE(shown.times().size(), p.chart.sensorHistory().times().size());
         for (std::size_t k = 0; k < shown.times().size(); ++k)
-            QCOMPARE(shown.times().at(k), p.chart.record().times().at(k));
+            QCOMPARE(shown.times().at(k), p.chart.sensorHistory().times().at(k));
         // Paused over the whole recording, so that it zooms and pans.
         QVERIFY(windows[0]->chart()->isPaused());
         QCOMPARE(windows[0]->chart()->shownRange().lower, 0.0);
@@ -239,7 +239,7 @@ class RecordingTest : public QObject {
         QVERIFY(p.fixture.boxes().empty());
         const auto windows = RecordingPage::openRecordings();
         QCOMPARE(windows.size(), 1);
-        QCOMPARE(windows[0]->chart()->record().rows(), std::size_t(rows));
+        QCOMPARE(windows[0]->chart()->sensorHistory().rows(), std::size_t(rows));
         QCOMPARE(windows[0]->chart()->pointCount(3), std::size_t(channel3Samples));
     }
 
@@ -250,7 +250,7 @@ class RecordingTest : public QObject {
         p.open(path);
         const auto windows = RecordingPage::openRecordings();
         QCOMPARE(windows.size(), 1);
-        QCOMPARE(windows[0]->chart()->record().rows(), std::size_t{1});
+        QCOMPARE(windows[0]->chart()->sensorHistory().rows(), std::size_t{1});
         QVERIFY2(windows[0]->status()->text().contains("linha 3"),
                  qPrintable(windows[0]->status()->text()));
     }

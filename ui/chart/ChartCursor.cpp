@@ -58,7 +58,7 @@ void ChartCursor::follow(std::optional<QPoint> pos) {
     if (pos && chart_->axisRect()->rect().contains(*pos)) {
         std::array<bool, kSensorChannels> shown{};
         for (int c = 0; c < kSensorChannels; ++c) shown[c] = chart_->isShown(c);
-        readout_ = readoutAt(chart_->record(), chart_->xAxis->pixelToCoord(pos->x()), shown);
+        readout_ = readoutAt(chart_->sensorHistory(), chart_->xAxis->pixelToCoord(pos->x()), shown);
     }
     line_->setVisible(readout_.has_value());
     if (readout_) {

@@ -112,12 +112,12 @@ void SensorChart::setClock(Clock clock) {
 }
 
 void SensorChart::appendReading(int series, std::int32_t reading) {
-    record_.append(checked(series), reading, series == 0 ? clock_() : 0);
+    history_.append(checked(series), reading, series == 0 ? clock_() : 0);
     replot(rpQueuedReplot);
 }
 
-void SensorChart::setRecord(SensorRecord record) {
-    record_ = std::move(record);
+void SensorChart::setSensorHistory(SensorHistory history) {
+    history_ = std::move(history);
     // The bins were made from the old histories: every series is made anew.
     for (auto& s : series_) {
         s.spansBins = {};
@@ -159,7 +159,7 @@ const std::vector<SampleHistory::Bin>& SensorChart::drawnBins(int series) const 
 }
 
 const SampleHistory& SensorChart::history(int series) const {
-    return record_.history(checked(series));
+    return history_.history(checked(series));
 }
 
 void SensorChart::setBottomMinimum(double value) {
@@ -209,7 +209,7 @@ void SensorChart::refreshBinsOrThrow() {
     const int columns = std::max(1, axisRect()->width());
     for (int i = 0; i < kSensorChannels; ++i) {
         auto& s = series_[i];
-        const SampleHistory& history = record_.history(i);
+        const SampleHistory& history = history_.history(i);
         if (!s.shown) continue;
         if (s.madeSize == history.size() && s.madeRange == range && s.madeColumns == columns)
             continue;
@@ -219,7 +219,7 @@ void SensorChart::refreshBinsOrThrow() {
 
 void SensorChart::refreshSeries(int channel, const QCPRange& range, int columns) {
     Series& s = series_[channel];
-    const SampleHistory& history = record_.history(channel);
+    const SampleHistory& history = history_.history(channel);
     // Samples a few pixel columns apart: the line through them, antialiased.
     // Closer, the line between two neighbours is all but upright and is drawn
     // column by column, solid; more than one sample a column: bins of several.

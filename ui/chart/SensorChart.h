@@ -16,7 +16,7 @@
 #include "ColumnSpans.h"
 #include "SampleHistory.h"
 #include "SensorChannels.h"
-#include "SensorRecord.h"
+#include "SensorHistory.h"
 #include "SeriesStack.h"
 
 class SensorChart : public QCustomPlot {
@@ -44,9 +44,9 @@ class SensorChart : public QCustomPlot {
     bool isShown(int series) const;
     void setShown(int series, bool shown);
     const SampleHistory& history(int series) const;
-    const SensorRecord& record() const { return record_; }
-    // Shows a record made elsewhere (a recording read back) in place of this one.
-    void setRecord(SensorRecord record);
+    const SensorHistory& sensorHistory() const { return history_; }
+    // Shows a history made elsewhere (a recording read back) in place of this one.
+    void setSensorHistory(SensorHistory history);
     // The pen a series is drawn with now, in its colour for the palette.
     QPen seriesPen(int series) const;
     QColor shownColor(int series) const { return seriesPen(series).color(); }
@@ -111,7 +111,7 @@ class SensorChart : public QCustomPlot {
 
     SeriesStack stack_;
     std::array<Series, kSensorChannels> series_;
-    SensorRecord record_;
+    SensorHistory history_;
     Clock clock_;
     double bottomMinimum_ = 0;
     double bottomMaximum_ = 25;

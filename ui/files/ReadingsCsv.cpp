@@ -31,7 +31,7 @@ const CsvDialect& panelCsvDialect() {
         "ReadingsCsv", "pt_BR", "The locale whose spreadsheets read the exported readings")));
 }
 
-bool writeReadingsCsv(QIODevice& out, const SensorRecord& record, const CsvProgress& progress,
+bool writeReadingsCsv(QIODevice& out, const SensorHistory& record, const CsvProgress& progress,
                       const CsvDialect& dialect) {
     // Polls may go on while the file is written; it holds what was there at the start.
     const std::size_t rows = record.rows();

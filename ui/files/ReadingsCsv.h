@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ReadingsCsvFormat.h"
-#include "SensorRecord.h"
+#include "SensorHistory.h"
 
 class QIODevice;
 class QLocale;
@@ -28,6 +28,6 @@ using CsvProgress = std::function<bool(std::size_t written)>;
 
 // Writes the samples stored when it starts. Returns false when progress stopped
 // it; a failed write raises std::runtime_error with the device's reason.
-[[nodiscard]] bool writeReadingsCsv(QIODevice& out, const SensorRecord& record,
+[[nodiscard]] bool writeReadingsCsv(QIODevice& out, const SensorHistory& record,
                                     const CsvProgress& progress = {},
                                     const CsvDialect& dialect = kPortugueseCsv);

@@ -8,7 +8,7 @@
 #include "AtomicFile.h"
 #include "ReadingsCsv.h"
 #include "SaveFileChooser.h"
-#include "SensorRecord.h"
+#include "SensorHistory.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ int& progressDelayMs() {
 
 }  // namespace
 
-QString exportReadings(QWidget* parent, const SensorRecord& record) {
+QString exportReadings(QWidget* parent, const SensorHistory& record) {
     const QString path = chooseSaveFile(
         parent, {QCoreApplication::translate("ReadingsExport", "Exportar dados"),
                  QCoreApplication::translate("ReadingsExport", "Dados CSV (*.csv)"), "csv",

@@ -7,12 +7,12 @@
 #include <QString>
 
 class QWidget;
-class SensorRecord;
+class SensorHistory;
 
 // The progress shows once an export has run this long.
 inline constexpr int kExportProgressDelayMs = 500;
 
 // The path written, or an empty string when the user gave up.
-QString exportReadings(QWidget* parent, const SensorRecord& record);
+QString exportReadings(QWidget* parent, const SensorHistory& record);
 // Tests set 0, so that the progress shows from the first lines on.
 void setExportProgressDelay(int ms);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::optional<SensorReadout> readoutAt(const SensorRecord& record, double x,
+std::optional<SensorReadout> readoutAt(const SensorHistory& record, double x,
                                        const std::array<bool, kSensorChannels>& channels) {
     const std::size_t rows = record.rows();
     if (!(x >= -0.5) || rows == 0 || x > static_cast<double>(rows - 1) + 0.5) return {};

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "SensorRecord.h"
+#include "SensorHistory.h"
 
 struct SensorReadout {
     struct Reading {
@@ -23,4 +23,4 @@ struct SensorReadout {
 // The readout at the sample nearest x, or nothing when no sample lies within
 // half a sample of x.
 [[nodiscard]] std::optional<SensorReadout> readoutAt(
-    const SensorRecord& record, double x, const std::array<bool, kSensorChannels>& channels);
+    const SensorHistory& record, double x, const std::array<bool, kSensorChannels>& channels);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "Colors.h"
 #include "Guarded.h"
 #include "LedShape.h"
+#include "NamedColors.h"
 #include "PaletteColor.h"
 #include "PortEntries.h"
 #include "PortSelector.h"

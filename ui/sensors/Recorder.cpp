@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "ErrorBox.h"
-#include "ReadingsRecording.h"
+#include "RecordingWriter.h"
 #include "SaveFileChooser.h"
 
 Recorder::Recorder(Controls controls) : controls_(controls) {}
@@ -23,7 +23,7 @@ void Recorder::buttonClicked() {
         {tr("Gravar leituras"), tr("Dados CSV (*.csv)"), "csv", "leituras-" + stamp + ".csv"});
     try {
         // The recording starts with the next poll; the rows before it are the export's.
-        if (!path.isEmpty()) recording_ = std::make_unique<ReadingsRecording>(path);
+        if (!path.isEmpty()) recording_ = std::make_unique<RecordingWriter>(path);
     } catch (...) {
         showState();
         throw;
@@ -46,7 +46,7 @@ void Recorder::takePoll(const ReadingsCsvLine& poll) {
 
 void Recorder::stop() {
     if (!recording_) return;
-    const std::unique_ptr<ReadingsRecording> recording = std::move(recording_);
+    const std::unique_ptr<RecordingWriter> recording = std::move(recording_);
     showState();
     recording->finish();
 }

@@ -10,7 +10,7 @@
 class QLabel;
 class QPushButton;
 class QWidget;
-class ReadingsRecording;
+class RecordingWriter;
 struct ReadingsCsvLine;
 
 class Recorder {
@@ -37,5 +37,5 @@ class Recorder {
     void showState();
 
     Controls controls_;
-    std::unique_ptr<ReadingsRecording> recording_;
+    std::unique_ptr<RecordingWriter> recording_;
 };

@@ -12,7 +12,7 @@
 #include "OpenFileChooser.h"
 #include "ReadingsCsvFormat.h"
 #include "ReadingsExport.h"
-#include "RecordingWindow.h"
+#include "RecordingViewer.h"
 #include "Robotica.h"
 #include "SensorChart.h"
 #include "UpDown.h"
@@ -30,7 +30,7 @@ void SensorPage::poll() {
     const auto record = [&] {
         if (appended == 0) return;
         line.sample = chart->pointCount(0) - 1;
-        line.ms = chart->record().times().at(line.sample);
+        line.ms = chart->sensorHistory().times().at(line.sample);
         recorder_.takePoll(line);
     };
     try {
@@ -83,7 +83,7 @@ void SensorPage::pauseClicked() {
 }
 
 void SensorPage::exportReadings() {
-    showSaved(::exportReadings(controls_.chart, controls_.chart->record()));
+    showSaved(::exportReadings(controls_.chart, controls_.chart->sensorHistory()));
 }
 
 void SensorPage::saveImage() {
@@ -105,7 +105,7 @@ void SensorPage::showSaved(const QString& path) {
 void SensorPage::openRecording() {
     const QString path = chooseOpenFile(controls_.dialogParent, tr("Abrir gravação"),
                                         tr("Dados CSV (*.csv);;Todos os arquivos (*)"));
-    if (!path.isEmpty()) RecordingWindow::open(path, controls_.dialogParent);
+    if (!path.isEmpty()) RecordingViewer::open(path, controls_.dialogParent);
 }
 
 void SensorPage::recordClicked() {

@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "Colors.h"
 #include "FocusFrame.h"
 #include "LampAccessible.h"
+#include "NamedColors.h"
 #include "PaletteColor.h"
 
 LampPanel::LampPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {

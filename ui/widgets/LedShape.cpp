@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "Colors.h"
+#include "NamedColors.h"
 
 LedShape::LedShape(QWidget* parent) : QWidget(parent), fill_(clGreen) {}
 

@@ -7,9 +7,9 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include "Colors.h"
 #include "FocusScrollBar.h"
 #include "Fonts.h"
+#include "NamedColors.h"
 #include "PaletteColor.h"
 
 namespace {

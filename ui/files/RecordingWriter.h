@@ -23,7 +23,7 @@
 
 #include "ReadingsCsv.h"
 
-class ReadingsRecording {
+class RecordingWriter {
   public:
     static constexpr int kWriteIntervalMs = 500;
 
@@ -39,12 +39,12 @@ class ReadingsRecording {
     // Creates or empties the file and writes the header; raises with the file's
     // name and the system's reason when it cannot be made. The recording starts
     // with the next poll.
-    explicit ReadingsRecording(const QString& path);
-    ReadingsRecording(const QString& path, std::unique_ptr<Sink> sink);
+    explicit RecordingWriter(const QString& path);
+    RecordingWriter(const QString& path, std::unique_ptr<Sink> sink);
     // Finishes the file, dropping a failure.
-    ~ReadingsRecording();
-    ReadingsRecording(const ReadingsRecording&) = delete;
-    ReadingsRecording& operator=(const ReadingsRecording&) = delete;
+    ~RecordingWriter();
+    RecordingWriter(const RecordingWriter&) = delete;
+    RecordingWriter& operator=(const RecordingWriter&) = delete;
 
     // Takes the line of one poll; never waits for the disk.
     void append(const ReadingsCsvLine& poll);

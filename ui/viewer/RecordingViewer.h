@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <array>
 
-#include "ReadingsCsvReader.h"
+#include "ReadingsCsvParser.h"
 #include "SensorChannels.h"
 
 class QCheckBox;
@@ -17,15 +17,15 @@ class QPushButton;
 class ChartCursor;
 class SensorChart;
 
-class RecordingWindow : public QWidget {
+class RecordingViewer : public QWidget {
     Q_OBJECT
   public:
     // Reads the file and shows it in a new window that deletes itself when
     // closed, and goes with its owner; raises, opening nothing, when the file
     // cannot be read.
-    static RecordingWindow* open(const QString& path, QWidget* owner);
+    static RecordingViewer* open(const QString& path, QWidget* owner);
 
-    RecordingWindow(const QString& path, ReadRecording recording, QWidget* owner = nullptr);
+    RecordingViewer(const QString& path, LoadedReadings recording, QWidget* owner = nullptr);
 
     SensorChart* chart() const { return chart_; }
     ChartCursor* cursor() const { return cursor_; }

@@ -1,13 +1,13 @@
-#include "SensorRecord.h"
+#include "SensorHistory.h"
 
 #include <algorithm>
 
-void SensorRecord::append(int channel, std::int32_t reading, std::uint64_t ms) {
+void SensorHistory::append(int channel, std::int32_t reading, std::uint64_t ms) {
     histories_[channel].append(reading);
     if (channel == 0) times_.append(ms);
 }
 
-std::size_t SensorRecord::rows() const {
+std::size_t SensorHistory::rows() const {
     std::size_t rows = 0;
     for (const auto& h : histories_) rows = std::max(rows, h.size());
     return rows;

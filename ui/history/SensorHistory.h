@@ -12,7 +12,7 @@
 #include "SampleTimes.h"
 #include "SensorChannels.h"
 
-class SensorRecord {
+class SensorHistory {
   public:
     // channel must be 0 .. kSensorChannels - 1. The time is kept for channel 0,
     // which gets its sample first in every poll that delivers values.

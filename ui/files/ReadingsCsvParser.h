@@ -12,10 +12,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "SensorRecord.h"
+#include "SensorHistory.h"
 
-struct ReadRecording {
-    SensorRecord record;
+struct LoadedReadings {
+    SensorHistory history;
     // The sample number of the first row: a recording numbers its rows as the
     // chart did, from where it started.
     std::size_t firstSample = 0;
@@ -24,6 +24,6 @@ struct ReadRecording {
 };
 
 // Raises std::runtime_error with "line N: what is wrong" (no file name).
-[[nodiscard]] ReadRecording parseReadingsCsv(std::string_view text);
+[[nodiscard]] LoadedReadings parseReadingsCsv(std::string_view text);
 // Raises std::runtime_error naming the file, and the line where there is one.
-[[nodiscard]] ReadRecording readReadingsCsv(const QString& path);
+[[nodiscard]] LoadedReadings loadReadingsCsv(const QString& path);

@@ -1,4 +1,4 @@
-#include "RecordingWindow.h"
+#include "RecordingViewer.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -16,24 +16,24 @@
 #include "PaletteColor.h"
 #include "SensorChart.h"
 
-RecordingWindow* RecordingWindow::open(const QString& path, QWidget* owner) {
-    auto* window = new RecordingWindow(path, readReadingsCsv(path), owner);
+RecordingViewer* RecordingViewer::open(const QString& path, QWidget* owner) {
+    auto* window = new RecordingViewer(path, loadReadingsCsv(path), owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;
 }
 
-RecordingWindow::RecordingWindow(const QString& path, ReadRecording recording, QWidget* owner)
+RecordingViewer::RecordingViewer(const QString& path, LoadedReadings recording, QWidget* owner)
     : QWidget(owner, Qt::Window) {
-    setObjectName("RecordingWindow");
+    setObjectName("RecordingViewer");
     setWindowTitle(tr("Gravação: %1").arg(QFileInfo(path).fileName()));
     setFont(panelFont(11, false));  // as the main window's legend
     resize(740, 396);
 
     chart_ = new SensorChart(this);
     chart_->setObjectName("ChartGravacao");
-    const std::size_t rows = recording.record.rows();
-    chart_->setRecord(std::move(recording.record));
+    const std::size_t rows = recording.history.rows();
+    chart_->setSensorHistory(std::move(recording.history));
     // The whole recording, still: zoom and pan work as on a paused live chart,
     // and a double click comes back to all of it.
     chart_->setBottomMinimum(0);
@@ -59,7 +59,7 @@ RecordingWindow::RecordingWindow(const QString& path, ReadRecording recording, Q
     layout->addWidget(status_);
 }
 
-QWidget* RecordingWindow::buildLegend() {
+QWidget* RecordingViewer::buildLegend() {
     auto* legend = new QFrame(this);
     legend->setObjectName("PanelGravacaoLegenda");
     legend->setFixedWidth(kLegendPanelWidth);

@@ -1,4 +1,4 @@
-#include "ReadingsCsvReader.h"
+#include "ReadingsCsvParser.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +44,7 @@ bool parseSeconds(std::string_view cell, char decimal, std::uint64_t& ms) {
 // One data line into the record, whose rows so far are the lines before it.
 class RowReader {
   public:
-    RowReader(const CsvDialect& dialect, SensorRecord& record) : d_(dialect), record_(record) {}
+    RowReader(const CsvDialect& dialect, SensorHistory& record) : d_(dialect), record_(record) {}
 
     void read(std::string_view line, std::size_t number) {
         std::array<std::string_view, kCsvCells> cells;
@@ -90,7 +90,7 @@ class RowReader {
     }
 
     const CsvDialect& d_;
-    SensorRecord& record_;
+    SensorHistory& record_;
     std::size_t first_ = 0;
     std::size_t row_ = 0;  // rows read
     std::uint64_t lastMs_ = 0;
@@ -99,8 +99,8 @@ class RowReader {
 
 }  // namespace
 
-ReadRecording parseReadingsCsv(std::string_view text) {
-    ReadRecording result;
+LoadedReadings parseReadingsCsv(std::string_view text) {
+    LoadedReadings result;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (text.empty()) return result;
     const std::size_t headerEnd = text.find('\n');
@@ -109,7 +109,7 @@ ReadRecording parseReadingsCsv(std::string_view text) {
     if (!dialect) throw LineError(1, QObject::tr("não é um arquivo CSV de leituras"));
     if (headerEnd == std::string_view::npos) return result;
 
-    RowReader rows(*dialect, result.record);
+    RowReader rows(*dialect, result.history);
     std::size_t number = 2;
     for (std::size_t start = headerEnd + 1; start < text.size(); ++number) {
         const std::size_t end = text.find('\n', start);
@@ -125,7 +125,7 @@ ReadRecording parseReadingsCsv(std::string_view text) {
     return result;
 }
 
-ReadRecording readReadingsCsv(const QString& path) {
+LoadedReadings loadReadingsCsv(const QString& path) {
     const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -160,7 +160,7 @@ QString unwritableFolder(const QTemporaryDir& dir) {
 
 }  // namespace
 
-class ChartReadingTest : public QObject {
+class ChartControlsTest : public QObject {
     Q_OBJECT
   private slots:
     void pauseKeepsStoringAndContinueShowsTheModesRange_data() {
@@ -314,7 +314,7 @@ class ChartReadingTest : public QObject {
         QVERIFY(knownHistory(p));
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        QVERIFY(writeReadingsCsv(buffer, p.chart.record()));
+        QVERIFY(writeReadingsCsv(buffer, p.chart.sensorHistory()));
         QCOMPARE(cellsOf(buffer.data()), kKnownCells);
 
         // The same through the menu, into a file.
@@ -347,7 +347,7 @@ class ChartReadingTest : public QObject {
     void exportedTimesAreCutToMilliseconds() {
         QFETCH(qint64, ms);
         QFETCH(QString, cell);
-        SensorRecord record;
+        SensorHistory record;
         record.append(0, 7, static_cast<std::uint64_t>(ms));
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -392,7 +392,7 @@ class ChartReadingTest : public QObject {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         const CsvDialect& dialect = english ? kEnglishCsv : kPortugueseCsv;
-        QVERIFY(writeReadingsCsv(buffer, p.chart.record(), {}, dialect));
+        QVERIFY(writeReadingsCsv(buffer, p.chart.sensorHistory(), {}, dialect));
         QCOMPARE(cellsOf(buffer.data(), dialect.separator),
                  english ? kKnownCellsInEnglish : kKnownCells);
         QCOMPARE(&csvDialectFor(QLocale(english ? "en_GB" : "pt_PT")), &dialect);
@@ -583,5 +583,5 @@ class ChartReadingTest : public QObject {
     }
 };
 
-QTEST_MAIN(ChartReadingTest)
-#include "ChartReadingTest.moc"
+QTEST_MAIN(ChartControlsTest)
+#include "ChartControlsTest.moc"

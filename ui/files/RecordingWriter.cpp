@@ -1,4 +1,4 @@
-#include "ReadingsRecording.h"
+#include "RecordingWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@
 namespace {
 
 // The file itself, written unbuffered so that every write reaches the system.
-class FileSink : public ReadingsRecording::Sink {
+class FileSink : public RecordingWriter::Sink {
   public:
     explicit FileSink(const QString& path) : file_(path) {
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
@@ -42,7 +42,7 @@ class FileSink : public ReadingsRecording::Sink {
     QFile file_;
 };
 
-std::unique_ptr<ReadingsRecording::Sink> fileSink(const QString& path) {
+std::unique_ptr<RecordingWriter::Sink> fileSink(const QString& path) {
     try {
         return std::make_unique<FileSink>(path);
     } catch (const std::exception& e) {
@@ -54,10 +54,9 @@ std::unique_ptr<ReadingsRecording::Sink> fileSink(const QString& path) {
 
 }  // namespace
 
-ReadingsRecording::ReadingsRecording(const QString& path)
-    : ReadingsRecording(path, fileSink(path)) {}
+RecordingWriter::RecordingWriter(const QString& path) : RecordingWriter(path, fileSink(path)) {}
 
-ReadingsRecording::ReadingsRecording(const QString& path, std::unique_ptr<Sink> sink)
+RecordingWriter::RecordingWriter(const QString& path, std::unique_ptr<Sink> sink)
     : path_(path),
       sink_(std::move(sink)),
       dialect_(panelCsvDialect()),
@@ -65,7 +64,7 @@ ReadingsRecording::ReadingsRecording(const QString& path, std::unique_ptr<Sink> 
     writer_ = std::thread([this] { run(); });
 }
 
-ReadingsRecording::~ReadingsRecording() {
+RecordingWriter::~RecordingWriter() {
     try {
         finish();
     } catch (...) {
@@ -73,7 +72,7 @@ ReadingsRecording::~ReadingsRecording() {
     }
 }
 
-void ReadingsRecording::append(const ReadingsCsvLine& poll) {
+void RecordingWriter::append(const ReadingsCsvLine& poll) {
     std::string lines;
     appendReadingsCsvLine(lines, poll, dialect_);
     ++rows_;
@@ -81,18 +80,18 @@ void ReadingsRecording::append(const ReadingsCsvLine& poll) {
     if (!failed_) pending_ += lines;
 }
 
-std::optional<QString> ReadingsRecording::failure() const {
+std::optional<QString> RecordingWriter::failure() const {
     std::lock_guard lock(mutex_);
     if (!failed_) return std::nullopt;
     return failureText(*failed_);
 }
 
-QString ReadingsRecording::failureText(const std::string& reason) const {
+QString RecordingWriter::failureText(const std::string& reason) const {
     return QObject::tr("A gravação em \"%1\" parou: %2")
         .arg(QDir::toNativeSeparators(path_), QString::fromStdString(reason));
 }
 
-void ReadingsRecording::finish() {
+void RecordingWriter::finish() {
     if (!writer_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
@@ -103,7 +102,7 @@ void ReadingsRecording::finish() {
     if (const auto message = failure()) throw std::runtime_error(message->toStdString());
 }
 
-void ReadingsRecording::run() {
+void RecordingWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait_for(lock, std::chrono::milliseconds(kWriteIntervalMs),
