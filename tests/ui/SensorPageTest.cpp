@@ -278,6 +278,33 @@ class SensorPageTest : public QObject {
         QCOMPARE(upDown->position(), 2475);
     }
 
+    // Every hold starts again with single steps, of the arrow held before as of
+    // the other: up to the top, down to the bottom, and up again.
+    void eachHoldStartsWithSingleSteps() {
+        SensorPage p;
+        p.w.show();
+        UpDown* upDown = p.w.UpDownSensoresJanela;
+        setWindowWidth(p.w, 25);
+        QStringList shown;
+        connect(upDown, &UpDown::clicked, upDown, [&] { shown << p.w.EditSensoresJanela->text(); });
+        const struct {
+            QToolButton* arrow;
+            int to;
+            QStringList first;
+        } holds[] = {{upDown->upButton(), 2500, {"50", "75", "100", "125"}},
+                     {upDown->downButton(), 25, {"2475", "2450", "2425", "2400"}},
+                     {upDown->upButton(), 2500, {"50", "75", "100", "125"}}};
+        for (const auto& hold : holds) {
+            hold.arrow->setAutoRepeatDelay(10);
+            hold.arrow->setAutoRepeatInterval(10);
+            shown.clear();
+            QTest::mousePress(hold.arrow, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(upDown->position(), hold.to, 5000);
+            QTest::mouseRelease(hold.arrow, Qt::LeftButton);
+            QCOMPARE(shown.mid(0, 4), hold.first);
+        }
+    }
+
     void plotsOnlyOnItsPageAndContinuesWhereItStopped() {
         ScriptedBoard board;
         PanelFixture fixture({board.devicePath()});
