@@ -55,7 +55,8 @@ int held(Qt::Key key) {
 }
 
 // Presses the key and holds it while the keyboard repeats it five times (each
-// repeat a release and a press that say so), then lets it go.
+// repeat a release and a press that say so), then lets it go: six presses, so
+// that a control switched by each would end as it was.
 void holdKey(QWidget* w, Qt::Key key) {
     const QString text(QChar(QTest::keyToAscii(key)));
     QTest::simulateEvent(w, true, key, Qt::NoModifier, text, false);
