@@ -1,5 +1,6 @@
-// Recording the polls through "Gravar" against the scripted board, a write that
-// fails, and reading a recording back into a window of its own.
+// Recording the polls through "Gravar" against the scripted board, the sync that
+// finishes the file, a write that fails, and reading a recording back into a
+// window of its own.
 #include <sys/stat.h>
 #include <unistd.h>
 
