@@ -191,4 +191,39 @@ TEST_F(UucpLock, ASecondPortOfOursIsRefusedAndLeavesTheFirstOnesLock) {
     EXPECT_FALSE(fs::exists(lockFile()));
 }
 
+// A live process of another user may be beyond our signals (kill answers
+// EPERM), and holds its lock all the same. Run as root, the holder is started
+// as nobody (root's signal reaches it); the suite's run as an ordinary user
+// meets EPERM with the system's first process, which is root's.
+TEST_F(UucpLock, ALiveProcessOfAnotherUserHoldsItsLock) {
+    std::optional<Child> started;
+    pid_t holder = 1;
+    if (::geteuid() == 0) {
+        started.emplace(std::vector<std::string>{"setpriv", "--reuid=nobody", "--regid=nogroup",
+                                                 "--clear-groups", "sleep", "30"});
+        if (started->pid() <= 0) GTEST_SKIP() << "setpriv cannot start a process as nobody";
+        holder = started->pid();
+        // setpriv has switched users by the time it starts the program.
+        std::string name;
+        for (int i = 0; i < 200 && name != "sleep"; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::ifstream comm("/proc/" + std::to_string(holder) + "/comm");
+            std::getline(comm, name);
+        }
+        ASSERT_EQ(name, "sleep");
+    } else if (::kill(holder, 0) == 0 || errno != EPERM) {
+        GTEST_SKIP() << "not root, and the first process is not another user's";
+    }
+    const std::string held = pidText(holder);
+    writeLock(lockFile(), held);
+    const auto e = failureOf<ESerialError>([&] { port->open(link()); });
+    ASSERT_TRUE(e) << "the lock of PID " << holder << " was taken as stale";
+    EXPECT_EQ(e->code(), EBUSY);
+    EXPECT_NE(std::string(e->what()).find("(PID " + std::to_string(holder) + ")"),
+              std::string::npos)
+        << e->what();
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_EQ(contents(lockFile()), held);
+}
+
 }  // namespace

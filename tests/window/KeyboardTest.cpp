@@ -49,6 +49,24 @@ struct KeyboardPanel {
     }
 };
 
+// A key held down, in the lists of keys below: its code negated.
+int held(Qt::Key key) {
+    return -int(key);
+}
+
+// Presses the key and holds it while the keyboard repeats it five times (each
+// repeat a release and a press that say so), then lets it go: six presses, so
+// that a control switched by each would end as it was.
+void holdKey(QWidget* w, Qt::Key key) {
+    const QString text(QChar(QTest::keyToAscii(key)));
+    QTest::simulateEvent(w, true, key, Qt::NoModifier, text, false);
+    for (int i = 0; i < 5; ++i) {
+        QTest::simulateEvent(w, false, key, Qt::NoModifier, text, true);
+        QTest::simulateEvent(w, true, key, Qt::NoModifier, text, true);
+    }
+    QTest::simulateEvent(w, false, key, Qt::NoModifier, text, false);
+}
+
 QAccessibleInterface* accessible(QWidget* w) {
     return QAccessible::queryAccessibleInterface(w);
 }
@@ -136,6 +154,14 @@ class KeyboardTest : public QObject {
             << io << "PanelSaidaDigitalILed5" << QList<int>{Qt::Key_Space, Qt::Key_Space} << 0
             << "PanelSaidaDigitalILed5"
             << "" << QList<Bytes>{};
+        QTest::newRow("Space held down switches output 5 on once")
+            << io << "PanelSaidaDigitalILed5" << QList<int>{held(Qt::Key_Space)} << 0x20
+            << "PanelSaidaDigitalILed5"
+            << "" << QList<Bytes>{};
+        QTest::newRow("Space held down switches servo III on once")
+            << io << "SpeedButtonServoIIILigar" << QList<int>{held(Qt::Key_Space)} << -1
+            << "SpeedButtonServoIIILigar"
+            << "" << QList<Bytes>{{0xF0, 0x42, 0x02, 0x00}};
         QTest::newRow("arrows move along the row, Space switches the lamp reached")
             << io << "PanelSaidaDigitalILed0"
             << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Space}
@@ -171,7 +197,11 @@ class KeyboardTest : public QObject {
         p.w.PageControlDemo->setCurrentIndex(page);
         QVERIFY2(p.tabTo(control), qPrintable(control));
         p.sent();
-        for (int key : keys) QTest::keyClick(p.focused(), static_cast<Qt::Key>(key));
+        for (int key : keys)
+            if (key < 0)
+                holdKey(p.focused(), static_cast<Qt::Key>(-key));
+            else
+                QTest::keyClick(p.focused(), static_cast<Qt::Key>(key));
         if (outputs >= 0) {
             QCOMPARE(int(p.w.digitalOutputs()), outputs);
             for (int i = 0; i < 8; ++i)

@@ -1,5 +1,7 @@
-// Recording the polls through "Gravar" against the scripted board, a write that
-// fails, and reading a recording back into a window of its own.
+// Recording the polls through "Gravar" against the scripted board, the sync that
+// finishes the file, a write that fails, and reading a recording back into a
+// window of its own.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FileSync.h"
 #include "OpenFileChooser.h"
 #include "ReadingsCsvParser.h"
 #include "RecordingViewer.h"
@@ -83,6 +86,37 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// Stands in for the system's sync while it lives: notes which file each call
+// synced (its device and inode) and how long the file was then, and syncs it
+// for real, or answers the error failWith names.
+struct SyncCounter {
+    struct Synced {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+    };
+    static inline std::vector<Synced> synced;
+    static inline int failWith = 0;
+
+    explicit SyncCounter(int error = 0) : replaced(replaceHandleSync(&SyncCounter::sync)) {
+        synced.clear();
+        failWith = error;
+    }
+    ~SyncCounter() { replaceHandleSync(replaced); }
+    SyncCounter(const SyncCounter&) = delete;
+    SyncCounter& operator=(const SyncCounter&) = delete;
+
+    static int sync(int handle) {
+        struct stat file {};
+        if (::fstat(handle, &file) == 0) synced.push_back({file.st_dev, file.st_ino, file.st_size});
+        if (failWith == 0) return ::fsync(handle);
+        errno = failWith;
+        return -1;
+    }
+
+    HandleSync replaced;
+};
+
 const QByteArray kHeader =
     "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n";
 const QByteArray kEnglishHeader =
@@ -149,6 +183,45 @@ class RecordingTest : public QObject {
         for (const Poll& poll : sent) QVERIFY(p.poll(poll));
         p.fixture.close();
         QCOMPARE(readingsOf(loadReadingsCsv(path).history), readingsOf(sent));
+    }
+
+    // However it ends, the recording is put on the medium once, the whole file,
+    // and a sync the system refuses is said like a failed write.
+    void finishingSyncsTheWholeFile_data() {
+        QTest::addColumn<bool>("closeTheWindow");  // else "Parar gravação" is pressed
+        QTest::addColumn<int>("syncError");
+        QTest::newRow("pressed again") << false << 0;
+        QTest::newRow("the window closed") << true << 0;
+        QTest::newRow("a sync that fails") << false << EIO;
+    }
+    void finishingSyncsTheWholeFile() {
+        QFETCH(bool, closeTheWindow);
+        QFETCH(int, syncError);
+        const SyncCounter counter(syncError);
+        RecordingPage p;
+        const QString path = p.startRecording();
+        for (int k = 0; k < 3; ++k) QVERIFY(p.poll(pollNumber(k)));
+        if (closeTheWindow)
+            p.fixture.close();
+        else
+            p.w.ButtonSensoresGravar->click();
+
+        struct stat file {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &file), 0);
+        QCOMPARE(SyncCounter::synced.size(), std::size_t{1});
+        QCOMPARE(SyncCounter::synced[0].device, file.st_dev);
+        QCOMPARE(SyncCounter::synced[0].inode, file.st_ino);
+        QCOMPARE(SyncCounter::synced[0].size, file.st_size);  // nothing written after it
+        QCOMPARE(loadReadingsCsv(path).history.rows(), std::size_t{3});
+        if (closeTheWindow) return;
+        QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
+        if (syncError == 0) {
+            QVERIFY(p.fixture.boxes().empty());
+            return;
+        }
+        QCOMPARE(p.fixture.boxes().size(), std::size_t{1});
+        const QString box = p.fixture.boxes()[0].text;
+        QVERIFY2(box.contains(path) && box.contains(qt_error_string(syncError)), qPrintable(box));
     }
 
     void aFailedWriteStopsTheRecordingOnceAndThePollsGoOn() {

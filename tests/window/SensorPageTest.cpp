@@ -286,6 +286,39 @@ class SensorPageTest : public QObject {
         QCOMPARE(upDown->position(), 2475);
     }
 
+    // Every hold starts again with single steps, of the arrow held before as of
+    // the other: up past the single steps and let go short of the top, up again
+    // to the top, and down to the bottom.
+    void eachHoldStartsWithSingleSteps() {
+        SensorPageWindow p;
+        p.w.show();
+        UpDown* upDown = p.w.UpDownSensoresJanela;
+        setWindowWidth(p.w, 25);
+        QStringList shown;
+        connect(upDown, &UpDown::clicked, upDown, [&] { shown << p.w.EditSensoresJanela->text(); });
+        // Each arrow is held until the position reaches the hold's mark; 500
+        // takes eight clicks, the last four of four steps each.
+        const struct {
+            QToolButton* arrow;
+            int direction;
+            int until;
+        } holds[] = {{upDown->upButton(), +1, 500},
+                     {upDown->upButton(), +1, 2500},
+                     {upDown->downButton(), -1, 25}};
+        for (const auto& hold : holds) {
+            hold.arrow->setAutoRepeatDelay(20);
+            hold.arrow->setAutoRepeatInterval(20);
+            const int from = upDown->position();
+            QStringList single;
+            for (int k = 1; k <= 4; ++k) single << QString::number(from + hold.direction * 25 * k);
+            shown.clear();
+            QTest::mousePress(hold.arrow, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(hold.direction * (upDown->position() - hold.until) >= 0, 5000);
+            QTest::mouseRelease(hold.arrow, Qt::LeftButton);
+            QCOMPARE(shown.mid(0, 4), single);
+        }
+    }
+
     void plotsOnlyOnItsPageAndContinuesWhereItStopped() {
         ScriptedBoard board;
         PanelFixture fixture({board.devicePath()});

@@ -6,13 +6,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "FileSync.h"
 #include "ReadingsCsv.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -29,12 +24,7 @@ class FileSink : public RecordingWriter::Sink {
             throw std::runtime_error(file_.errorString().toStdString());
     }
     void sync() override {
-#ifdef _WIN32
-        const bool synced = _commit(file_.handle()) == 0;
-#else
-        const bool synced = ::fsync(file_.handle()) == 0;
-#endif
-        if (!synced) throw std::runtime_error(qt_error_string(errno).toStdString());
+        syncToMedium(file_);
         file_.close();
     }
 
