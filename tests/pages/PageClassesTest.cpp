@@ -1,8 +1,12 @@
 // The classes behind the window's pages, each on bare controls of its own and a
 // kit talking to a scripted board on a pseudo-terminal: no window is made.
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <array>
@@ -14,10 +18,15 @@
 #include "ListedPort.h"
 #include "PortLink.h"
 #include "PortSelector.h"
+#include "ReadingsCsvParser.h"
 #include "Robotica.h"
+#include "SaveFileChooser.h"
 #include "ScriptedBoard.h"
+#include "SensorChart.h"
+#include "SensorPage.h"
 #include "ServoControls.h"
 #include "ServoGroup.h"
+#include "UpDown.h"
 
 namespace {
 
@@ -46,6 +55,31 @@ struct Lamps {
 const ServoGroupLayout kLayouts[ServoControls::kServos] = {
     {"I", 0, 80, 241},   {"II", 248, 80, 241}, {"III", 496, 80, 233},
     {"IV", 0, 192, 241}, {"V", 248, 192, 241}, {"VI", 496, 192, 233},
+};
+
+// The sensor page's controls, bare.
+struct SensorControls {
+    QWidget parent;
+    SensorChart* chart = new SensorChart(&parent);
+    std::array<QCheckBox*, kSensorChannels> boxes{};
+    QRadioButton* window = new QRadioButton(&parent);
+    QRadioButton* continuous = new QRadioButton(&parent);
+    UpDown* width = new UpDown(25, 2500, 25, 100, &parent);
+    QLineEdit* widthText = new QLineEdit("100", &parent);
+    QPushButton* pause = new QPushButton(&parent);
+    QPushButton* exportButton = new QPushButton(&parent);
+    QPushButton* record = new QPushButton(&parent);
+    QLabel* mark = new QLabel(&parent);
+    SensorControls() {
+        for (auto& box : boxes) box = new QCheckBox(&parent);
+        window->setChecked(true);
+        record->setCheckable(true);
+    }
+    SensorPage::Controls controls() {
+        return {chart,        boxes,     continuous,
+                width,        widthText, pause,
+                exportButton, &parent,   Recorder::Controls{record, mark, &parent}};
+    }
 };
 
 }  // namespace
@@ -124,6 +158,37 @@ class PageClassesTest : public QObject {
         QCOMPARE(frames[1].data, (std::vector<std::uint8_t>{2, 255}));
         QCOMPARE(int(frames[2].command), 0x43);
         QCOMPARE(frames[2].data, (std::vector<std::uint8_t>{2}));
+    }
+
+    void sensorPollsAppendMoveTheAxisAndGoToTheRecording() {
+        BoardKit k;
+        SensorControls c;
+        SensorPage page(c.controls(), k.access());
+        QTemporaryDir folder;
+        const QString path = folder.filePath("gravacao.csv");
+        setSaveFileChooser([&](QWidget*, const SaveFileRequest&) { return path; });
+        c.record->setChecked(true);
+        page.recordClicked();
+        QVERIFY(c.mark->isVisibleTo(&c.parent));
+
+        k.board.setSensorReadings({1, 2, 3, 1, 5, 6, 7, 0});
+        page.poll();
+        QCOMPARE(c.chart->bottomMinimum(), 0.0);
+        QCOMPARE(c.chart->bottomMaximum(), 10.0);
+        k.board.setSensorReadings({9, 8, 7});  // a short reply: three channels only
+        page.poll();
+        QCOMPARE(c.chart->pointCount(0), std::size_t{2});
+        QCOMPARE(c.chart->pointCount(3), std::size_t{1});
+        QCOMPARE(c.mark->text(), QString::fromUtf8("\u25CF 2"));
+
+        c.record->setChecked(false);
+        page.recordClicked();
+        setSaveFileChooser({});
+        const LoadedReadings file = loadReadingsCsv(path);
+        QCOMPARE(file.history.rows(), std::size_t{2});
+        QCOMPARE(file.history.history(3).size(), std::size_t{1});
+        QCOMPARE(file.history.history(3).at(0), 1);  // the reading, not its plotted value
+        QCOMPARE(file.history.history(2).at(1), 7);
     }
 
     void theLinkTakesTheFirstPortAndShowsTheCheck() {
