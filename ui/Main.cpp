@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "AccessHint.h"
 #include "ChartExport.h"
 #include "Colors.h"
 #include "Guarded.h"
@@ -111,7 +112,8 @@ void TFormMain::FormDestroy() {
 void TFormMain::ComboBoxSerialChange() {
     portToReopen_.clear();  // the user's pick ends any wait for the old port
     kit().Disconnect();
-    connectTo(ComboBoxSerial->currentPort().toStdString());
+    AccessHint::guide(ComboBoxSerial->currentPort(),
+                      [this] { connectTo(ComboBoxSerial->currentPort().toStdString()); });
 }
 
 void TFormMain::connectTo(const std::string& port) {
@@ -134,14 +136,7 @@ void TFormMain::connectTo(const std::string& port) {
 void TFormMain::showConnectionFailure(const std::string& port, const std::exception& failure) {
     const QString name = QString::fromStdString(port);
     QString hint = tr("Última falha de conexão com %1:\n%2").arg(name, failure.what());
-    const auto* serial = dynamic_cast<const ESerialError*>(&failure);
-    // Without permission the fix is the device's group, which the user can join.
-    const QString group = QFileInfo(name).group();
-    if (serial && serial->code() == EACCES && !group.isEmpty())
-        hint += tr("\n\nO dispositivo pertence ao grupo \"%1\". Para usá-lo, acrescente seu "
-                   "usuário ao grupo com\n    sudo usermod -aG %1 $USER\ne entre de novo na "
-                   "sessão.")
-                    .arg(group);
+    hint += AccessHint::forFailure(failure, name);
     ShapeLED->setToolTip(hint);
     LabelConnected->setToolTip(hint);
 }

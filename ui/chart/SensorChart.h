@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "ColumnSpans.h"
 #include "SampleHistory.h"
@@ -70,6 +71,12 @@ class SensorChart : public QCustomPlot {
     // The colour given to a series, as under a light palette.
     static QColor seriesColor(int series);
 
+    // What the chart's accessible description says first: the mode its window
+    // shows it in. None by default.
+    using ModeDescription = std::function<QString()>;
+    void setModeDescription(ModeDescription describe) { modeDescription_ = std::move(describe); }
+    const ModeDescription& modeDescription() const { return modeDescription_; }
+
     // Whether a series leaves unfilled the rows that the series above it cover
     // (the default): the same picture, for less ink.
     void setSeriesStacked(bool stacked);
@@ -107,6 +114,7 @@ class SensorChart : public QCustomPlot {
     std::array<Series, kSensorChannels> series_;
     SensorRecord record_;
     Clock clock_;
+    ModeDescription modeDescription_;
     double bottomMinimum_ = 0;
     double bottomMaximum_ = 25;
     bool paused_ = false;
