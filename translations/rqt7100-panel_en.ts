@@ -50,7 +50,7 @@ e acrescente seu usuário ao grupo com
 entrando de novo na sessão.</source>
         <translation>
 
-The device %1 is the administrator's (group &quot;%2&quot;, mode %3): joining its group gives no access. Ask the administrator for a udev rule that hands it to the group dialout, for example in /etc/udev/rules.d/70-rqt7100.rules:
+The device %1 is the administrator&apos;s (group &quot;%2&quot;, mode %3): joining its group gives no access. Ask the administrator for a udev rule that hands it to the group dialout, for example in /etc/udev/rules.d/70-rqt7100.rules:
     KERNEL==&quot;%4&quot;, GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot;
 put into effect with
     sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger
@@ -168,7 +168,7 @@ and log in again.</translation>
     </message>
     <message>
         <source>Fala a língua dada, pt (português) ou en (inglês), em vez da do sistema.</source>
-        <translation>Speaks the language given, pt (Portuguese) or en (English), instead of the system's.</translation>
+        <translation>Speaks the language given, pt (Portuguese) or en (English), instead of the system&apos;s.</translation>
     </message>
     <message>
         <source>ARQUIVO</source>
@@ -567,12 +567,12 @@ and log in again.</translation>
         <translation>Photo of the RQT7100 board</translation>
     </message>
     <message>
-        <source>A placa vista de cima, partes numeradas 1 a 9.</source>
-        <translation>The board seen from above, its parts numbered 1 to 9.</translation>
-    </message>
-    <message>
         <source>Amostras na janela</source>
         <translation>Samples in the window</translation>
+    </message>
+    <message>
+        <source>A placa de cima; números como os da legenda.</source>
+        <translation>The board from above; numbers as in the legend.</translation>
     </message>
 </context>
 <context>

@@ -185,7 +185,7 @@ void TFormMain::buildKitPage() {
 
     ImageIntroducao = pictureLabel("ImageIntroducao", boardPicture(), TabSheetWZN6300);
     ImageIntroducao->setAccessibleName(tr("Foto da placa RQT7100"));
-    ImageIntroducao->setAccessibleDescription(tr("A placa vista de cima, partes numeradas 1 a 9."));
+    ImageIntroducao->setAccessibleDescription(tr("A placa de cima; números como os da legenda."));
     ImageIntroducao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     ImageIntroducao->setFixedWidth(489);
     layout->addWidget(ImageIntroducao, 0, 0);
