@@ -123,7 +123,7 @@ void TFormMain::buildWindow() {
     buildInputsOutputsPage();
     PageControlDemo->setCurrentIndex(kPageIntroduction);
     setTabOrder(ComboBoxSerial, PageControlDemo);
-    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
     // The window shrinks no further than its controls: the legend panel is as high
     // as what it holds, and the inputs-and-outputs page as its groups.
     PanelSensoresLegenda->setMinimumHeight(childrenExtent(PanelSensoresLegenda).height() +

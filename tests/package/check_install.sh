@@ -17,7 +17,7 @@ expected=(
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/doc/rqt7100-panel/copyright share/doc/rqt7100-panel/changelog.gz
     share/man/man1/rqt7100-panel.1.gz share/man/man1/rqt7100-virtual-kit.1.gz
-    share/man/pt/man1/rqt7100-panel.1.gz
+    share/man/pt/man1/rqt7100-panel.1.gz share/man/pt/man1/rqt7100-virtual-kit.1.gz
 )
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 
