@@ -118,7 +118,7 @@ for ending in SIGTERM SIGINT SIGHUP ctrl+q; do
         kill -s "${ending#SIG}" "$panel_pid"
     fi
     await_end
-    [ "$status" = 0 ] || fail "ended by $ending with status $status"
+    [ "$status" = 0 ] || { fail "ended by $ending with status $status"; tail -n 20 "$work/panel.out"; }
     for lock in $locks; do
         [ ! -e "$lock" ] || fail "$lock is left behind"
     done
