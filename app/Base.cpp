@@ -1,26 +1,52 @@
-// The panel's entry: application object, the main window with its kit, message loop.
+// The panel's entry: application object, the command line, the main window with
+// its kit, message loop.
 #include <QApplication>
+#include <QLocale>
 #include <QStyleFactory>
 #include <cstdio>
 #include <stdexcept>
 
+#include "CommandLine.h"
+#include "Fonts.h"
+#include "Guarded.h"
 #include "Language.h"
 #include "Main.h"
+#include "RecordingViewer.h"
+#ifndef Q_OS_WIN
+#include "TerminationSignals.h"
+#endif
 #ifdef RQT_VIRTUAL_KIT
 #include "VirtualKitPort.h"
 #endif
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(RQT_VERSION);
     application.setStyle(QStyleFactory::create("Fusion"));
+    // Menus, tooltips, boxes and Qt's dialogs in the face the package brings,
+    // whatever fontconfig makes of "sans-serif".
+    QApplication::setFont(applicationFont());
+    const QStringList arguments = QApplication::arguments();
+    PanelLanguage language = languageFromUiLanguages(QLocale::system().uiLanguages());
     try {
-        installLanguage(application, chosenLanguage(QApplication::arguments()));
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "rqt7100-panel: %s\n", e.what());
-        return 2;
+        language = chosenLanguage(arguments);
+    } catch (const std::invalid_argument&) {
+        // The command line below refuses the value, in the system's language.
+    }
+    installLanguage(application, language);
+    const CommandLine commandLine(arguments);
+    if (commandLine.exits()) {
+        std::fputs(qPrintable(commandLine.standardOutput()), stdout);
+        std::fputs(qPrintable(commandLine.standardError()), stderr);
+        return commandLine.exitCode();
     }
     // The desktop entry's name, so that a dock groups the window with its launcher.
     QGuiApplication::setDesktopFileName("org.rqt7100.panel");
+#ifndef Q_OS_WIN
+    // A logout, a shutdown or kill ends the panel as its close button does: the
+    // recording finished, the port closed and its lock removed.
+    TerminationSignals termination;
+#endif
 #ifdef RQT_VIRTUAL_KIT
     TFormMain window(
         [] {
@@ -30,6 +56,13 @@ int main(int argc, char* argv[]) {
 #else
     TFormMain window;  // where the virtual kit cannot be served, the machine's ports only
 #endif
+#ifndef Q_OS_WIN
+    QObject::connect(&termination, &TerminationSignals::received, &window,
+                     dropping([] { QApplication::closeAllWindows(); }));
+    if (termination.caught()) return 0;  // told to end while the start-up's box was open
+#endif
     window.show();
+    if (!commandLine.file().isEmpty())
+        reportFailures([&] { RecordingViewer::open(commandLine.file(), &window); });
     return application.exec();
 }

@@ -11,7 +11,7 @@ packages=(
     libqcustomplot-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
-    xvfb xauth python3 python3-serial
+    xvfb xauth xdotool python3 python3-serial
     minicom tmux
     util-linux
     g++-mingw-w64-x86-64-posix wine wine64

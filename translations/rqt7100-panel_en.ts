@@ -2,6 +2,64 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Sobre o painel</source>
+        <translation>About the panel</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;RQT7100 – Painel de Demonstração&lt;/b&gt;&lt;br&gt;versão %1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;RQT7100 Demonstration Panel&lt;/b&gt;&lt;br&gt;version %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Licença: %1 (%2)&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Licence: %1 (%2)&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Projeto: &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Project: &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Sobre o painel…</source>
+        <translation>About the panel…</translation>
+    </message>
+</context>
+<context>
+    <name>AccessHint</name>
+    <message>
+        <source>
+
+O dispositivo pertence ao grupo &quot;%1&quot;. Para usá-lo, acrescente seu usuário ao grupo com
+    sudo usermod -aG %1 $USER
+e entre de novo na sessão.</source>
+        <translation>
+
+The device belongs to the group &quot;%1&quot;. To use it, add your user to the group with
+    sudo usermod -aG %1 $USER
+and log in again.</translation>
+    </message>
+    <message>
+        <source>
+
+O dispositivo %1 é do administrador (grupo &quot;%2&quot;, modo %3): entrar no grupo dele não dá acesso. Peça ao administrador uma regra do udev que o entregue ao grupo dialout, por exemplo em /etc/udev/rules.d/70-rqt7100.rules:
+    KERNEL==&quot;%4&quot;, GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot;
+ativada com
+    sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger
+e acrescente seu usuário ao grupo com
+    sudo usermod -aG dialout $USER
+entrando de novo na sessão.</source>
+        <translation>
+
+The device %1 is the administrator&apos;s (group &quot;%2&quot;, mode %3): joining its group gives no access. Ask the administrator for a udev rule that hands it to the group dialout, for example in /etc/udev/rules.d/70-rqt7100.rules:
+    KERNEL==&quot;%4&quot;, GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot;
+put into effect with
+    sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger
+then add your user to the group with
+    sudo usermod -aG dialout $USER
+and log in again.</translation>
+    </message>
+</context>
+<context>
     <name>AtomicFile</name>
     <message>
         <source>Não foi possível gravar &quot;%1&quot;: %2</source>
@@ -44,6 +102,33 @@
     </message>
 </context>
 <context>
+    <name>ChartAccessible</name>
+    <message>
+        <source>Gráfico dos sensores</source>
+        <translation>Sensor chart</translation>
+    </message>
+    <message>
+        <source>amostras %1 a %2 à vista</source>
+        <translation>samples %1 to %2 in view</translation>
+    </message>
+    <message>
+        <source>em pausa</source>
+        <translation>paused</translation>
+    </message>
+    <message>
+        <source>canal %1: %2</source>
+        <translation>channel %1: %2</translation>
+    </message>
+    <message>
+        <source>sem leituras</source>
+        <translation>no readings</translation>
+    </message>
+    <message>
+        <source>últimos valores: %1</source>
+        <translation>newest values: %1</translation>
+    </message>
+</context>
+<context>
     <name>ChartCursor</name>
     <message>
         <source>Amostra %1</source>
@@ -75,6 +160,56 @@
     <message>
         <source>a imagem não pôde ser desenhada</source>
         <translation>the image could not be drawn</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Painel de demonstração do kit de mecatrônica Vortana RQT7100.</source>
+        <translation>Demonstration panel for the Vortana RQT7100 mechatronics kit.</translation>
+    </message>
+    <message>
+        <source>Mostra esta ajuda e sai.</source>
+        <translation>Shows this help and exits.</translation>
+    </message>
+    <message>
+        <source>Mostra o nome e a versão e sai.</source>
+        <translation>Shows the name and version and exits.</translation>
+    </message>
+    <message>
+        <source>Fala a língua dada, pt (português) ou en (inglês), em vez da do sistema.</source>
+        <translation>Speaks the language given, pt (Portuguese) or en (English), instead of the system&apos;s.</translation>
+    </message>
+    <message>
+        <source>ARQUIVO</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Uma gravação ou exportação (CSV) para abrir no seu visualizador.</source>
+        <translation>A recording or export (CSV) to open in its viewer.</translation>
+    </message>
+    <message>
+        <source>[ARQUIVO]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>--language aceita pt ou en, não &quot;%1&quot;.</source>
+        <translation>--language takes pt or en, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Só um arquivo pode ser aberto.</source>
+        <translation>Only one file can be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>LampAccessible</name>
+    <message>
+        <source>ligada</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>desligada</source>
+        <translation>off</translation>
     </message>
 </context>
 <context>
@@ -119,18 +254,6 @@
 %2</source>
         <translation>Last connection failure with %1:
 %2</translation>
-    </message>
-    <message>
-        <source>
-
-O dispositivo pertence ao grupo &quot;%1&quot;. Para usá-lo, acrescente seu usuário ao grupo com
-    sudo usermod -aG %1 $USER
-e entre de novo na sessão.</source>
-        <translation>
-
-The device belongs to the group &quot;%1&quot;. To use it, add your user to the group with
-    sudo usermod -aG %1 $USER
-and log in again.</translation>
     </message>
     <message>
         <source>Conectado</source>
@@ -452,6 +575,26 @@ and log in again.</translation>
     <message>
         <source>Entrada digital %1</source>
         <translation>Digital input %1</translation>
+    </message>
+    <message>
+        <source>Páginas</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Mecânica, eletrônica e computação, e a placa.</source>
+        <translation>Mechanics, electronics and computing, and the board.</translation>
+    </message>
+    <message>
+        <source>Foto da placa RQT7100</source>
+        <translation>Photo of the RQT7100 board</translation>
+    </message>
+    <message>
+        <source>Amostras na janela</source>
+        <translation>Samples in the window</translation>
+    </message>
+    <message>
+        <source>A placa de cima; números como os da legenda.</source>
+        <translation>The board from above; numbers as in the legend.</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "AboutBox.h"
 #include "Assets.h"
 #include "BevelPanel.h"
 #include "ChannelLegend.h"
@@ -93,7 +94,6 @@ void TFormMain::buildWindow() {
     setWindowTitle(tr("Programa de Demontração para o Kit Vortana RQT7100"));
     setWindowIcon(QIcon(appIcon()));
     setFont(panelFont(11, false));
-    move(254, 265);
     resize(kClientWidth, kClientHeight);
 
     auto* layout = new QVBoxLayout(this);
@@ -106,6 +106,7 @@ void TFormMain::buildWindow() {
     PageControlDemo->setObjectName("PageControlDemo");
     PageControlDemo->setFont(panelFont(13, true));
     PageControlDemo->setUsesScrollButtons(false);
+    PageControlDemo->setAccessibleName(tr("Páginas"));
     layout->addWidget(PageControlDemo, 1);
     buildIntroductionPage();
     buildKitPage();
@@ -113,6 +114,7 @@ void TFormMain::buildWindow() {
     buildInputsOutputsPage();
     PageControlDemo->setCurrentIndex(kPageIntroduction);
     setTabOrder(ComboBoxSerial, PageControlDemo);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
     // The window shrinks no further than its controls: the legend panel is as high
     // as what it holds, and the inputs-and-outputs page as its groups.
     PanelSensoresLegenda->setMinimumHeight(childrenExtent(PanelSensoresLegenda).height() +
@@ -158,6 +160,8 @@ void TFormMain::buildIntroductionPage() {
     auto* layout = new QVBoxLayout(TabSheetIntroducao);
     layout->setContentsMargins(0, 0, 0, 0);
     ImageIntro = pictureLabel("ImageIntro", introPicture(), TabSheetIntroducao);
+    ImageIntro->setAccessibleName(tr("Mecatrônica e Robótica"));
+    ImageIntro->setAccessibleDescription(tr("Mecânica, eletrônica e computação, e a placa."));
     // At its own size when the page is larger, centred; smaller, from the top-left
     // corner and cut at the right and bottom.
     ImageIntro->setMaximumSize(ImageIntro->pixmap().deviceIndependentSize().toSize());
@@ -171,6 +175,8 @@ void TFormMain::buildKitPage() {
     layout->setSpacing(0);
 
     ImageIntroducao = pictureLabel("ImageIntroducao", boardPicture(), TabSheetWZN6300);
+    ImageIntroducao->setAccessibleName(tr("Foto da placa RQT7100"));
+    ImageIntroducao->setAccessibleDescription(tr("A placa de cima; números como os da legenda."));
     ImageIntroducao->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     ImageIntroducao->setFixedWidth(489);
     layout->addWidget(ImageIntroducao, 0, 0);
@@ -232,10 +238,16 @@ void TFormMain::buildSensorPage() {
     RadioButtonSensorContinuo = placed(new QRadioButton(tr("Contínuo"), legend),
                                        "RadioButtonSensorContinuo", 8, 176, 100, 17);
     RadioButtonSensorJanela->setChecked(true);
+    ChartSensores->setModeDescription([this] {
+        QRadioButton* mode = RadioButtonSensorContinuo->isChecked() ? RadioButtonSensorContinuo
+                                                                    : RadioButtonSensorJanela;
+        return LabelSensoresModo->text() + ' ' + mode->text();
+    });
     LabelSensoresJanela =
         placed(new QLabel(tr("Janela:"), legend), "LabelSensoresJanela", 8, 200, 100, 16);
     EditSensoresJanela = placed(new QLineEdit("100", legend), "EditSensoresJanela", 8, 216, 41, 22);
     EditSensoresJanela->setEnabled(false);
+    EditSensoresJanela->setAccessibleName(tr("Amostras na janela"));
     // Closed to typing, but its value drawn as legibly as the labels beside it.
     QPalette legible = EditSensoresJanela->palette();
     legible.setColor(QPalette::Disabled, QPalette::Text,
@@ -279,6 +291,7 @@ void TFormMain::buildChartReading() {
     ActionAbrirGravacao->setObjectName("ActionAbrirGravacao");
     connect(ActionAbrirGravacao, &QAction::triggered, this,
             reporting([this] { AbrirGravacaoClick(); }));
+    AboutBox::addEntry(MenuSensoresExportar, this);
     buildRecording();  // between the two, as they stand
     ButtonSensoresExportar =
         placed(new QPushButton(tr("Exportar…"), legend), "ButtonSensoresExportar", 8, 296, 100, 24);

@@ -9,7 +9,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 id=org.rqt7100.panel
-sizes=(32 48 64 128 256)
+sizes=(16 22 24 32 48 64 128 256)
 expected=(
     bin/rqt7100-panel bin/rqt7100-virtual-kit
     "share/applications/$id.desktop"
@@ -17,6 +17,7 @@ expected=(
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/doc/rqt7100-panel/copyright share/doc/rqt7100-panel/changelog.gz
     share/man/man1/rqt7100-panel.1.gz share/man/man1/rqt7100-virtual-kit.1.gz
+    share/man/pt/man1/rqt7100-panel.1.gz share/man/pt/man1/rqt7100-virtual-kit.1.gz
 )
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 
@@ -35,7 +36,9 @@ done
 for program in rqt7100-panel rqt7100-virtual-kit; do
     [ -x "$prefix/bin/$program" ] || { echo "$program is not executable"; status=1; }
 done
-grep -qx "Exec=rqt7100-panel" "$prefix/share/applications/$id.desktop" || status=1
+# "Open with" offers the panel for a recording, which it opens in its viewer.
+grep -qx "Exec=rqt7100-panel %f" "$prefix/share/applications/$id.desktop" || status=1
+grep -qx "MimeType=text/csv;" "$prefix/share/applications/$id.desktop" || status=1
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || status=1
 desktop-file-validate "$prefix/share/applications/$id.desktop" || status=1
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || status=1

@@ -25,6 +25,8 @@ for path in ./usr/bin/rqt7100-panel ./usr/bin/rqt7100-virtual-kit \
     ./usr/share/applications/org.rqt7100.panel.desktop \
     ./usr/share/metainfo/org.rqt7100.panel.metainfo.xml \
     ./usr/share/icons/hicolor/256x256/apps/org.rqt7100.panel.png \
+    ./usr/share/icons/hicolor/16x16/apps/org.rqt7100.panel.png \
+    ./usr/share/man/man1/rqt7100-panel.1.gz ./usr/share/man/pt/man1/rqt7100-panel.1.gz \
     ./usr/share/doc/rqt7100-panel/copyright; do
     grep -qx "$path" <<<"$contents" || { echo "the package lacks $path"; status=1; }
 done

@@ -68,17 +68,17 @@ struct SensorControls {
     QLineEdit* widthText = new QLineEdit("100", &parent);
     QPushButton* pause = new QPushButton(&parent);
     QPushButton* exportButton = new QPushButton(&parent);
-    QPushButton* record = new QPushButton(&parent);
+    QPushButton* recordButton = new QPushButton(&parent);
     QLabel* mark = new QLabel(&parent);
     SensorControls() {
         for (auto& box : boxes) box = new QCheckBox(&parent);
         window->setChecked(true);
-        record->setCheckable(true);
+        recordButton->setCheckable(true);
     }
     SensorPage::Controls controls() {
         return {chart,        boxes,     continuous,
                 width,        widthText, pause,
-                exportButton, &parent,   Recorder::Controls{record, mark, &parent}};
+                exportButton, &parent,   Recorder::Controls{recordButton, mark, &parent}};
     }
 };
 
@@ -167,7 +167,7 @@ class PageClassesTest : public QObject {
         QTemporaryDir folder;
         const QString path = folder.filePath("gravacao.csv");
         setSaveFileChooser([&](QWidget*, const SaveFileRequest&) { return path; });
-        c.record->setChecked(true);
+        c.recordButton->setChecked(true);
         page.recordClicked();
         QVERIFY(c.mark->isVisibleTo(&c.parent));
 
@@ -181,7 +181,7 @@ class PageClassesTest : public QObject {
         QCOMPARE(c.chart->pointCount(3), std::size_t{1});
         QCOMPARE(c.mark->text(), QString::fromUtf8("\u25CF 2"));
 
-        c.record->setChecked(false);
+        c.recordButton->setChecked(false);
         page.recordClicked();
         setSaveFileChooser({});
         const LoadedReadings file = loadReadingsCsv(path);

@@ -1,7 +1,9 @@
 // The link's tooltip tells the last connection failure, and for a device the
-// user may not open, its group and how to join it; the next success clears it.
-// The refused device is a pseudo-terminal the test user took the rights from,
-// so the refusal needs an ordinary user: root opens it all the same.
+// user may not open, what to do; the next success clears it. The pick's error
+// box tells the same after its message. The refused device is a pseudo-terminal
+// the test user took every right from, so that no group may use it either: the
+// guidance is the administrator's udev rule (AccessHintTest has the devices a
+// group may use). The refusal needs an ordinary user: root opens it all the same.
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,10 +55,14 @@ class ConnectionHintTest : public QObject {
         if (!atStartUp) {
             QCOMPARE(w.LabelConnected->toolTip(), QString());
             pick(w, 1);
-            // The box keeps its text; the hint is the tooltip's.
+            // The box keeps its text, and the guidance follows it.
             QCOMPARE(panel.boxes().size(), 1u);
-            QCOMPARE(panel.boxes()[0].text,
-                     QString("Communication error %1: %2.").arg(EACCES).arg(strerror(EACCES)));
+            const QString text = panel.boxes()[0].text;
+            const QString message =
+                QString("Communication error %1: %2.").arg(EACCES).arg(strerror(EACCES));
+            QVERIFY2(text.startsWith(message + "\n\n"), qPrintable(text));
+            QVERIFY2(w.LabelConnected->toolTip().endsWith(text.mid(message.size())),
+                     qPrintable(text));
         } else {
             QVERIFY(panel.boxes().empty());
         }
@@ -64,7 +70,8 @@ class ConnectionHintTest : public QObject {
         QVERIFY2(tip.contains(QString::fromStdString(refused.path())), qPrintable(tip));
         QVERIFY2(tip.contains(QString("Communication error %1").arg(EACCES)), qPrintable(tip));
         QVERIFY2(tip.contains("\"" + group + "\""), qPrintable(tip));
-        QVERIFY2(tip.contains("sudo usermod -aG " + group + " $USER"), qPrintable(tip));
+        QVERIFY2(tip.contains("KERNEL==\""), qPrintable(tip));
+        QVERIFY2(!tip.contains("sudo usermod -aG " + group + " $USER"), qPrintable(tip));
         QCOMPARE(w.ShapeLED->toolTip(), tip);
 
         pick(w, atStartUp ? 1 : 0);  // a port that opens

@@ -228,7 +228,8 @@ class KeyboardTest : public QObject {
         QVERIFY(accessible(output)->state().checked);
 
         LampPanel* input = p.w.PanelEntradaDigitalILed[2];
-        QCOMPARE(accessible(input)->role(), QAccessible::Indicator);
+        QCOMPARE(accessible(input)->role(), QAccessible::CheckBox);
+        QVERIFY(accessible(input)->state().readOnly);
         QCOMPARE(accessibleName(input), QString("Entrada digital 2"));
 
         QToolButton* toggle = p.w.GroupBoxServo[0]->toggle();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ChartAccessible.h"
 #include "ChartColours.h"
 #include "Guarded.h"
 #include "ImagePaintBuffer.h"
@@ -25,6 +26,7 @@ QColor SensorChart::seriesColor(int series) {
 }
 
 SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
+    ChartAccessible::install();
     axisRect()->setBackground(Qt::NoBrush);
     yAxis->setRange(kLeftMinimum, kLeftMaximum);
     for (int i = 0; i < kSensorChannels; ++i) {

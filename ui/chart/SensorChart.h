@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "ColumnSpans.h"
 #include "SampleHistory.h"
@@ -73,6 +74,12 @@ class SensorChart : public QCustomPlot {
     // The colour given to a series, as under a light palette.
     static QColor seriesColor(int series);
 
+    // What the chart's accessible description says first: the mode its window
+    // shows it in. None by default.
+    using ModeDescription = std::function<QString()>;
+    void setModeDescription(ModeDescription describe) { modeDescription_ = std::move(describe); }
+    const ModeDescription& modeDescription() const { return modeDescription_; }
+
     // Whether a series leaves unfilled the rows that the series above it cover
     // (the default): the same picture, for less ink.
     void setSeriesStacked(bool stacked);
@@ -113,6 +120,7 @@ class SensorChart : public QCustomPlot {
     std::array<Series, kSensorChannels> series_;
     SensorHistory history_;
     Clock clock_;
+    ModeDescription modeDescription_;
     double bottomMinimum_ = 0;
     double bottomMaximum_ = 25;
     bool paused_ = false;

@@ -1,10 +1,10 @@
 #include "PortLink.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
 #include <cerrno>
 
+#include "AccessHint.h"
 #include "Guarded.h"
 #include "LedShape.h"
 #include "NamedColors.h"
@@ -46,7 +46,8 @@ void PortLink::takeFirstPort() {
 void PortLink::pick() {
     portToReopen_.clear();  // the user's pick ends any wait for the old port
     kit_().Disconnect();
-    connectTo(controls_.selector->currentPort().toStdString());
+    const QString port = controls_.selector->currentPort();
+    AccessHint::guide(port, [&] { connectTo(port.toStdString()); });
 }
 
 void PortLink::connectTo(const std::string& port) {
@@ -69,14 +70,7 @@ void PortLink::connectTo(const std::string& port) {
 void PortLink::showConnectionFailure(const std::string& port, const std::exception& failure) {
     const QString name = QString::fromStdString(port);
     QString hint = tr("Última falha de conexão com %1:\n%2").arg(name, failure.what());
-    const auto* serial = dynamic_cast<const ESerialError*>(&failure);
-    // Without permission the fix is the device's group, which the user can join.
-    const QString group = QFileInfo(name).group();
-    if (serial && serial->code() == EACCES && !group.isEmpty())
-        hint += tr("\n\nO dispositivo pertence ao grupo \"%1\". Para usá-lo, acrescente seu "
-                   "usuário ao grupo com\n    sudo usermod -aG %1 $USER\ne entre de novo na "
-                   "sessão.")
-                    .arg(group);
+    hint += AccessHint::forFailure(failure, name);
     controls_.lamp->setToolTip(hint);
     controls_.text->setToolTip(hint);
 }

@@ -22,6 +22,6 @@ QPixmap introPicture() {
 QPixmap boardPicture() {
     return render(":/assets/board.svg", {490, 332});
 }
-QPixmap appIcon() {
-    return render(":/assets/icon.svg", {32, 32});
+QIcon appIcon() {
+    return QIcon(":/assets/icon.svg");
 }

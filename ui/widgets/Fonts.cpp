@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -31,18 +32,30 @@ bool fits(const QAbstractButton* button) {
     return text.width() <= room.width() && text.height() <= room.height();
 }
 
-}  // namespace
-
-QFont panelFont(int pixelHeight, bool bold) {
+// The faces that stand in for the layout's and the panel's own where they are missing.
+void substituteFaces() {
     static const bool substituted = [] {
-        QFont::insertSubstitutions("MS Sans Serif",
-                                   {"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"});
+        QFont::insertSubstitutions("MS Sans Serif", {kPanelFace, "Arial", "DejaVu Sans"});
+        QFont::insertSubstitutions(kPanelFace, {"Arial", "DejaVu Sans"});
         return true;
     }();
     (void)substituted;
+}
+
+}  // namespace
+
+QFont panelFont(int pixelHeight, bool bold) {
+    substituteFaces();
     QFont font("MS Sans Serif");
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    return font;
+}
+
+QFont applicationFont() {
+    substituteFaces();
+    QFont font = QGuiApplication::font();
+    font.setFamilies({kPanelFace});
     return font;
 }
 

@@ -27,7 +27,7 @@ LampPanel* LampAccessible::lamp() const {
 }
 
 QAccessible::Role LampAccessible::role() const {
-    return lamp()->isSwitchable() ? QAccessible::CheckBox : QAccessible::Indicator;
+    return QAccessible::CheckBox;
 }
 
 QAccessible::State LampAccessible::state() const {
@@ -42,6 +42,8 @@ QString LampAccessible::text(QAccessible::Text t) const {
     const QString own = QAccessibleWidget::text(t);
     // Without a name of its own a lamp is called by its digit.
     if (t == QAccessible::Name && own.isEmpty()) return lamp()->text();
+    if (t == QAccessible::Description && own.isEmpty())
+        return lamp()->isLit() ? tr("ligada") : tr("desligada");
     return own;
 }
 

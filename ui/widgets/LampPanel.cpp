@@ -33,6 +33,8 @@ void LampPanel::setLit(bool lit) {
     state.checked = true;
     QAccessibleStateChangeEvent event(this, state);
     QAccessible::updateAccessibility(&event);
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);  // "ligada", "desligada"
+    QAccessible::updateAccessibility(&described);
 }
 
 void LampPanel::setSwitchable(bool switchable) {

@@ -2,8 +2,8 @@
 // green when off. A completed click raises clicked(). A switchable lamp (an
 // output) is also worked from the keyboard: Tab reaches it, Space switches it,
 // the arrow keys move to its neighbours in the row, and a frame shows the focus.
-// Screen readers see a switchable lamp as a check box and the others as
-// indicators, checked while lit.
+// Screen readers see a lamp as a check box, checked while lit, read-only unless
+// switchable.
 #pragma once
 
 #include <QLabel>
