@@ -127,7 +127,7 @@ class ScreenReaderTest : public QObject {
                  qPrintable(description));
 
         for (int poll = 0; poll < 3; ++poll)
-            for (int c = 0; c < kSensorChannels; ++c) chart->appendValue(c, 100 * c + poll);
+            for (int c = 0; c < kSensorChannels; ++c) chart->appendReading(c, 100 * c + poll);
         chart->setBottomMinimum(0);
         chart->setBottomMaximum(12);
         w.CheckBoxSensor[5]->click();  // hidden: not told
