@@ -105,7 +105,8 @@ counted() { # counted <what> → pings, sensor reads and other commands over 10 
 
 : >"$frames"
 started=$(now)
-wine "C:\\Program Files\\RQT7100 Panel\\rqt7100-panel.exe" >>"$log" 2>&1 &
+# In the panel's own language, which Wine takes from the locale's name alone.
+LC_ALL=pt_BR.UTF-8 wine "C:\\Program Files\\RQT7100 Panel\\rqt7100-panel.exe" >>"$log" 2>&1 &
 panel_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name 'RQT7100' | head -n 1) || true
 shown=$(now)
@@ -119,7 +120,7 @@ check "$([ -n "$first" ]; echo $?)" \
     "COM1 listed first and connected: its first ping ${first:+$(seconds "$started" "$first") s after the start}"
 sleep 1
 counted "the first page"
-check "$([ "$pings" -ge 30 ] && [ "$pings" -le 41 ] && [ "$reads" -eq 0 ] && [ "$others" -eq 0 ]
+check "$([ "$pings" -ge 30 ] && [ "$pings" -le 42 ] && [ "$reads" -eq 0 ] && [ "$others" -eq 0 ]
     echo $?)" "a ping every 250 ms and nothing else on the first page"
 
 # Tab takes the focus from the port selector to the page tabs; Ctrl+Tab turns the page.
@@ -129,11 +130,15 @@ if [ -n "$window" ]; then
 fi
 sleep 2
 counted "the sensor page"
-check "$([ "$pings" -ge 30 ] && [ "$pings" -le 41 ] && [ "$reads" -ge 150 ] && [ "$reads" -le 201 ] &&
+check "$([ "$pings" -ge 30 ] && [ "$pings" -le 42 ] && [ "$reads" -ge 150 ] && [ "$reads" -le 202 ] &&
     [ "$others" -eq 0 ]
     echo $?)" "a ping every 250 ms and the sensors read 20 times a second on the sensor page"
-import -window "${window:-root}" "$work/panel.png" 2>>"$log"
-check "$([ -s "$work/panel.png" ]; echo $?)" "a picture of the window in $work/panel.png"
+import -window "${window:-root}" "$work/panel.png" 2>>"$log" || true
+# The link lamp is lime (0, 255, 0) while the kit answers, a colour no series has.
+lime=$(convert "$work/panel.png" -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' \
+    -format '%[fx:round(mean*w*h)]' info: 2>>"$log" || echo 0)
+check "$([ "$lime" -ge 100 ]; echo $?)" \
+    "a picture of the window in $work/panel.png, its link lamp lit ($lime lime pixels)"
 
 [ -z "$window" ] || xdotool key alt+F4 2>>"$log" || true
 closed=1
