@@ -122,18 +122,17 @@ icotool -c -o "$stage/rqt7100-panel.ico" "${pngs[@]:0:5}" -r "${pngs[5]}"
 # The installer's file lists: each folder's files, then their removal, deepest first.
 (
     cd "$stage"
+    windows() { local path=${1#.}; echo "\$INSTDIR${path//\//\\}"; }
     find . -type d | sort | while read -r dir; do
-        echo "SetOutPath \"\$INSTDIR${dir#.}\"" | tr / '\\'
+        echo "SetOutPath \"$(windows "$dir")\""
         find "$dir" -maxdepth 1 -type f | sort | while read -r file; do
             echo "File \"$stage/${file#./}\""
         done
     done >"$build/installer/files.nsh"
     {
-        find . -type f | sort | while read -r file; do
-            echo "Delete \"\$INSTDIR\\${file#./}\"" | tr / '\\'
-        done
+        find . -type f | sort | while read -r file; do echo "Delete \"$(windows "$file")\""; done
         find . -mindepth 1 -type d | sort -r | while read -r dir; do
-            echo "RMDir \"\$INSTDIR\\${dir#./}\"" | tr / '\\'
+            echo "RMDir \"$(windows "$dir")\""
         done
     } >"$build/installer/unfiles.nsh"
 )

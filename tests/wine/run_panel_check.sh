@@ -52,10 +52,12 @@ for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.1
 done
-export DISPLAY=:$(cat "$work/display")
+display=$(cat "$work/display")
+export DISPLAY=:$display
 
 # The virtual kit prints its device path, then serves until it is told to stop.
 coproc KIT { exec "$virtual_kit" --log "$frames"; }
+# shellcheck disable=SC2153  # coproc sets KIT_PID
 kit_pid=$KIT_PID
 read -r device <&"${KIT[0]}"
 
@@ -140,13 +142,19 @@ lime=$(convert "$work/panel.png" -fill black +opaque '#00FF00' -fill white -opaq
 check "$([ "$lime" -ge 100 ]; echo $?)" \
     "a picture of the window in $work/panel.png, its link lamp lit ($lime lime pixels)"
 
+# Wine's launcher lives as long as the program; once it has ended, the kit hears nothing more.
+running=$(kill -0 "$panel_pid" 2>/dev/null; echo $?)
 [ -z "$window" ] || xdotool key alt+F4 2>>"$log" || true
 closed=1
 for _ in $(seq 150); do
     kill -0 "$panel_pid" 2>/dev/null || { closed=0; break; }
     sleep 0.1
 done
-check "$closed" "Alt+F4 closes the panel"
+ended=$(now)
+sleep 1
+after=$(awk -v from="$ended" '$1 >= from' "$frames" | wc -l)
+check "$([ "$running" -eq 0 ] && [ "$closed" -eq 0 ] && [ "$after" -eq 0 ]; echo $?)" \
+    "Alt+F4 closes the panel ($after requests after it ended)"
 wineserver -k >>"$log" 2>&1 || true
 
 started=$(now)
