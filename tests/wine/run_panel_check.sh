@@ -35,6 +35,10 @@ echo "the installer $(basename "$setup") made in $(seconds "$built" "$(now)") s"
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all HOME="$work/home"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" # no Mono, Gecko or menus
+# Wine takes its language from the locale, and the Unix file names' characters
+# only from a locale the system has: with C.UTF-8 it speaks English and names
+# files in any script.
+export LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 log=$work/wine.log # Wine's own output: a pipe would wait for the Wine server to end
 frames=$work/frames.log
@@ -107,8 +111,8 @@ counted() { # counted <what> → pings, sensor reads and other commands over 10 
 
 : >"$frames"
 started=$(now)
-# In the panel's own language, which Wine takes from the locale's name alone.
-LC_ALL=pt_BR.UTF-8 wine "C:\\Program Files\\RQT7100 Panel\\rqt7100-panel.exe" >>"$log" 2>&1 &
+# In the panel's own language, as its command line chooses for one run.
+wine "C:\\Program Files\\RQT7100 Panel\\rqt7100-panel.exe" --language pt >>"$log" 2>&1 &
 panel_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name 'RQT7100' | head -n 1) || true
 shown=$(now)
