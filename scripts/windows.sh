@@ -59,6 +59,8 @@ cmake -S "$root" -B "$tree" "${toolchain_option[@]}" -DCMAKE_BUILD_TYPE=Release 
 cmake --build "$tree" --target rqt7100-panel -j"$jobs" >"$build/build.log" ||
     { tail -n 40 "$build/build.log" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/CMakeCache.txt")
+# Windows' file version has four numbers.
+file_version=$(echo "$version.0.0.0" | cut -d . -f 1-4)
 
 # What is installed: the program, the plugins it needs, and every DLL that they
 # load from Qt or from the compiler's runtime (the rest are Windows' own).
@@ -141,10 +143,11 @@ script=$root/packaging/windows/rqt7100-panel.nsi
 # Compressing takes the most time of a build that changed nothing: an installer
 # made from the same files by the same script is kept.
 sum=$( (cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum; sha256sum "$script"
-    echo "$version") | sha256sum)
+    echo "$file_version") | sha256sum)
 if [ ! -e "$setup" ] || [ "$(cat "$build/installer.sum" 2>/dev/null)" != "$sum" ]; then
     rm -f "$build"/rqt7100-panel-*-setup.exe "$build/installer.sum"
-    makensis -V2 -WX -DVERSION="$version" -DSTAGE="$stage" -DLISTS="$build/installer" \
+    makensis -V2 -WX -DVERSION="$version" -DFILE_VERSION="$file_version" -DSTAGE="$stage" \
+        -DLISTS="$build/installer" \
         -DOUTFILE="$setup" "$script" >&2
     echo "$sum" >"$build/installer.sum"
 fi

@@ -1,13 +1,14 @@
 ; The panel's Windows installer. scripts/windows.sh makes it with
-;   makensis -DVERSION=<version> -DSTAGE=<folder> -DLISTS=<folder> -DOUTFILE=<setup.exe> rqt7100-panel.nsi
+;   makensis -DVERSION=<version> -DFILE_VERSION=<a.b.c.d> -DSTAGE=<folder> -DLISTS=<folder>
+;            -DOUTFILE=<setup.exe> rqt7100-panel.nsi
 ; where STAGE holds what is installed (the program, Qt's DLLs, plugins and
 ; translations, the compiler's runtime and the icon), and LISTS holds files.nsh
 ; and unfiles.nsh, which name its files, to install and to remove one by one,
 ; so that the uninstaller removes what it put there and nothing else.
 ; /S installs, and the uninstaller's /S removes, without a question.
 
-!ifndef VERSION | STAGE | LISTS | OUTFILE
-    !error "VERSION, STAGE, LISTS and OUTFILE must be defined"
+!ifndef VERSION | FILE_VERSION | STAGE | LISTS | OUTFILE
+    !error "VERSION, FILE_VERSION, STAGE, LISTS and OUTFILE must be defined"
 !endif
 
 Unicode true
@@ -23,7 +24,7 @@ Name "$(ProductName)"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\RQT7100 Panel"
 InstallDirRegKey HKLM "${KEY}" "InstallLocation"
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${FILE_VERSION}"
 VIAddVersionKey /LANG=0 "ProductName" "RQT7100 Demonstration Panel"
 VIAddVersionKey /LANG=0 "FileDescription" "RQT7100 Demonstration Panel installer"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
