@@ -47,6 +47,26 @@ unpack "$qt_archive" "$build/qt"
 unpack "$qcp_archive" "$build/qcustomplot"
 qt=$build/qt/qt6-mingw
 
+# The icon, from the same picture as the desktop's, at Windows' usual sizes.
+render_icon=${RQT_RENDER_ICON:-$build/host/render_icon}
+if [ -z "${RQT_RENDER_ICON:-}" ] && [ ! "$render_icon" -nt "$root/tools/render_icon.cpp" ]; then
+    mkdir -p "$build/host"
+    # shellcheck disable=SC2046  # pkg-config's words are separate flags
+    g++ -std=c++20 -O1 -fPIC "$root/tools/render_icon.cpp" -o "$render_icon" \
+        $(pkg-config --cflags --libs Qt6Svg Qt6Gui)
+fi
+svg=$root/ui/widgets/assets/icon.svg ico=$build/icon/rqt7100-panel.ico
+if [ ! "$ico" -nt "$svg" ] || [ ! "$ico" -nt "$render_icon" ]; then # else the program relinks
+    mkdir -p "$build/icon"
+    pngs=()
+    for size in 16 24 32 48 64 256; do
+        QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$build/host" "$render_icon" "$svg" "$size" \
+            "$build/icon/$size.png"
+        pngs+=("$build/icon/$size.png")
+    done
+    icotool -c -o "$ico" "${pngs[@]:0:5}" -r "${pngs[5]}"
+fi
+
 # Qt's host tools (moc, rcc, uic, lrelease) are this machine's Qt of the same version.
 tree=$build/tree
 toolchain_option=()
@@ -55,6 +75,7 @@ cmake -S "$root" -B "$tree" "${toolchain_option[@]}" -DCMAKE_BUILD_TYPE=Release 
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DRQT_QCUSTOMPLOT_SOURCE="$build/qcustomplot/qcustomplot-2.1.0" \
+    -DRQT_WINDOWS_ICON="$ico" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$tree" --target rqt7100-panel -j"$jobs" >"$build/build.log" ||
     { tail -n 40 "$build/build.log" >&2; exit 1; }
@@ -104,22 +125,7 @@ qt_translations=$qt/translations
 cp "$qt_translations"/qtbase_{pt_BR,en}.qm "$stage/translations/"
 # Qt takes its folders from here: the translations beside the program, the plugins too.
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$stage/qt.conf"
-
-# The icon, from the same picture as the desktop's, at Windows' usual sizes.
-render_icon=${RQT_RENDER_ICON:-$build/host/render_icon}
-if [ -z "${RQT_RENDER_ICON:-}" ] && [ ! "$render_icon" -nt "$root/tools/render_icon.cpp" ]; then
-    mkdir -p "$build/host"
-    # shellcheck disable=SC2046  # pkg-config's words are separate flags
-    g++ -std=c++20 -O1 -fPIC "$root/tools/render_icon.cpp" -o "$render_icon" \
-        $(pkg-config --cflags --libs Qt6Svg Qt6Gui)
-fi
-pngs=()
-for size in 16 24 32 48 64 256; do
-    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$build/host" "$render_icon" \
-        "$root/ui/widgets/assets/icon.svg" "$size" "$build/installer/icon-$size.png"
-    pngs+=("$build/installer/icon-$size.png")
-done
-icotool -c -o "$stage/rqt7100-panel.ico" "${pngs[@]:0:5}" -r "${pngs[5]}"
+cp "$ico" "$stage/"
 
 # The installer's file lists: each folder's files, then their removal, deepest first.
 (
