@@ -15,6 +15,7 @@ packages=(
     minicom tmux
     util-linux
     g++-mingw-w64-x86-64-posix wine wine64
+    nsis icoutils xdotool imagemagick
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -11,9 +12,12 @@
 
 class VirtualKit {
   public:
+    // Told of every request frame before it is answered, on the kit's thread.
+    using FrameObserver = std::function<void(const Frame&)>;
+
     // With rows, the sensors send them in turn (BoardModel::replay).
     explicit VirtualKit(PtyPeer::Pacing pacing = PtyPeer::kSerialLine,
-                        std::vector<ReplayRow> replay = {});
+                        std::vector<ReplayRow> replay = {}, FrameObserver observer = {});
 
     const std::string& devicePath() const { return peer_.devicePath(); }
 
@@ -25,6 +29,7 @@ class VirtualKit {
 
     mutable std::mutex mutex_;
     BoardModel board_;
+    FrameObserver observer_;
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     FramePeer peer_;  // last: it serves from construction on, using the members above
 };
