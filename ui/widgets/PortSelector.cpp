@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 PortSelector::PortSelector(QWidget* parent) : QComboBox(parent) {
@@ -26,7 +27,11 @@ QStringList PortSelector::entries() const {
 
 void PortSelector::addPort(const QString& port, const QString& text, const QString& toolTip) {
     addItem(text, port);
-    if (!toolTip.isEmpty()) setItemData(count() - 1, toolTip, Qt::ToolTipRole);
+    // A tooltip that looks like markup would be drawn as such, and a device's
+    // strings are whatever its maker wrote: the text is escaped, its lines kept.
+    if (!toolTip.isEmpty())
+        setItemData(count() - 1, Qt::convertFromPlainText(toolTip, Qt::WhiteSpaceNoWrap),
+                    Qt::ToolTipRole);
 }
 
 QStringList PortSelector::ports() const {
