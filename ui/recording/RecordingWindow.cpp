@@ -13,6 +13,7 @@
 #include "Fonts.h"
 #include "Guarded.h"
 #include "PaletteColor.h"
+#include "RecordingLoader.h"
 #include "SensorChart.h"
 
 namespace {
@@ -27,11 +28,8 @@ QString channelCaption(int channel) {
 
 }  // namespace
 
-RecordingWindow* RecordingWindow::open(const QString& path, QWidget* owner) {
-    auto* window = new RecordingWindow(path, readReadingsCsv(path), owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    return window;
+RecordingLoader* RecordingWindow::open(const QString& path, QWidget* owner) {
+    return new RecordingLoader(path, owner);
 }
 
 RecordingWindow::RecordingWindow(const QString& path, ReadRecording recording, QWidget* owner)
