@@ -1,16 +1,26 @@
 // Opening a recording against writing the same polls with the export, both to
 // and from a file in a temporary folder: the export of a chart's record, and
-// the reading of that file back into a recording window, drawn once. The table
-// at the end gives the opening's time over the export's at each length.
+// the reading of that file back into a recording window, drawn once, as
+// "Abrir gravação…" does it: read on its own thread while the event loop runs.
+// A timer ticking every 10 ms in that loop measures the window's longest stall,
+// the longest gap between two ticks, beside the same loop left idle for as
+// long. The tables at the end give the opening's time over the export's
+// ("seconds") and its longest stall over the idle loop's ("stall_ms").
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <map>
 #include <memory>
 
 #include "AtomicFile.h"
 #include "ReadingsCsv.h"
 #include "ReadingsCsvReader.h"
+#include "RecordingLoader.h"
 #include "RecordingWindow.h"
 #include "SensorChart.h"
 #include "ShapeSource.h"
@@ -18,7 +28,9 @@
 
 namespace {
 
-constexpr long kLengths[] = {1000, 100000, 1000000};
+constexpr long kLengths[] = {1000, 100000, 1000000, 10000000};
+constexpr int kTickMs = 10;
+constexpr qint64 kShortestIdleMs = 200;
 
 // The file of that many polls of a shape, written once by the export.
 class Written {
@@ -58,25 +70,92 @@ class Written {
     QTemporaryDir folder_;
 };
 
+// The seconds of each iteration, as a counter beside the real time.
+template <typename Body>
+void timeEach(benchmark::State& state, Body&& body) {
+    double seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        body();
+        seconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    }
+    state.counters["seconds"] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
+}
+
+// The longest gap between the ticks of a 10 ms timer in the event loop, while
+// it runs; the last gap ends when it is read.
+class StallMeter {
+  public:
+    StallMeter() {
+        clock_.start();
+        timer_.callOnTimeout([this] { longest_ = std::max(longest_, clock_.restart()); });
+        timer_.start(kTickMs);
+    }
+    qint64 longestMs() const { return std::max(longest_, clock_.elapsed()); }
+
+  private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longest_ = 0;
+};
+
+// How long the last opening of each length took, for the idle loop beside it.
+std::map<long, qint64>& openingMs() {
+    static std::map<long, qint64> ms;
+    return ms;
+}
+
 void exportFile(benchmark::State& state, Shape shape, long polls) {
     const Written& file = Written::of(shape, polls);
     QTemporaryDir folder;
     const QString path = folder.filePath("exportado.csv");
-    for (auto _ : state) file.write(path);
+    timeEach(state, [&] { file.write(path); });
 }
 
 void openFile(benchmark::State& state, Shape shape, long polls) {
     const Written& file = Written::of(shape, polls);
+    qint64 longest = 0;
+    timeEach(state, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        StallMeter meter;
+        QEventLoop loop;
+        RecordingWindow* window = nullptr;
+        QObject::connect(RecordingWindow::open(file.path(), nullptr), &RecordingLoader::finished,
+                         [&](RecordingWindow* opened) {
+                             window = opened;
+                             loop.quit();
+                         });
+        loop.exec();
+        if (!window) state.SkipWithError("the recording did not open");
+        if (window) window->chart()->replot();
+        QCoreApplication::processEvents();  // the first tick after the drawing
+        longest = std::max(longest, meter.longestMs());
+        openingMs()[polls] = clock.elapsed();
+        delete window;
+    });
+    state.counters["stall_ms"] = static_cast<double>(longest);
+}
+
+// The event loop with nothing to do, for as long as the opening took.
+void idleLoop(benchmark::State& state, Shape, long polls) {
+    const qint64 ms = std::max(kShortestIdleMs, openingMs()[polls]);
+    qint64 longest = 0;
     for (auto _ : state) {
-        RecordingWindow window(file.path(), readReadingsCsv(file.path()));
-        window.show();
-        window.chart()->replot();
+        StallMeter meter;
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        longest = std::max(longest, meter.longestMs());
     }
+    state.counters["stall_ms"] = static_cast<double>(longest);
 }
 
 void registerAll() {
     using Run = void (*)(benchmark::State&, Shape, long);
-    const std::pair<const char*, Run> kinds[] = {{"export", exportFile}, {"open", openFile}};
+    const std::pair<const char*, Run> kinds[] = {
+        {"export", exportFile}, {"open", openFile}, {"idle", idleLoop}};
     for (const Shape shape : {Shape::VirtualKit, Shape::Noise})
         for (const long polls : kLengths)
             for (const auto& [family, run] : kinds) {
@@ -91,5 +170,6 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return runWindowBenchmarks(argc, argv, {registerAll, "", "export", Written::release});
+    return runWindowBenchmarks(
+        argc, argv, {registerAll, "seconds", "export", Written::release, {{"stall_ms", "idle"}}});
 }

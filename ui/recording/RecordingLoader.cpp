@@ -28,6 +28,7 @@ struct RecordingLoader::Shared {
     std::atomic<std::uint64_t> read{0}, size{0};
     std::atomic<bool> cancelled{false};
     std::mutex mutex;
+    RecordingLoader* waiting = nullptr;  // told at once when the reading ends; none once gone
     bool done = false;
     std::optional<ReadRecording> recording;  // none when cancelled
     std::optional<QString> failure;
@@ -36,6 +37,7 @@ struct RecordingLoader::Shared {
 RecordingLoader::RecordingLoader(const QString& path, QWidget* owner)
     : QObject(owner), path_(path), owner_(owner), shared_(std::make_shared<Shared>()) {
     setObjectName("RecordingLoader");
+    shared_->waiting = this;
     progress_ = new QProgressDialog(tr("Lendo %1…").arg(QFileInfo(path).fileName()), tr("Cancelar"),
                                     0, kProgressSteps, owner);
     progress_->setObjectName("ProgressGravacao");
@@ -65,6 +67,9 @@ RecordingLoader::RecordingLoader(const QString& path, QWidget* owner)
         shared->recording = std::move(recording);
         shared->failure = std::move(failure);
         shared->done = true;
+        if (RecordingLoader* loader = shared->waiting)
+            QMetaObject::invokeMethod(loader, reporting([loader] { loader->look(); }),
+                                      Qt::QueuedConnection);
     });
     timer_ = new QTimer(this);
     timer_->setInterval(kLookIntervalMs);
@@ -73,6 +78,11 @@ RecordingLoader::RecordingLoader(const QString& path, QWidget* owner)
 }
 
 RecordingLoader::~RecordingLoader() {
+    {
+        // No word is sent to this loader once it goes; one sent already goes with it.
+        const std::lock_guard lock(shared_->mutex);
+        shared_->waiting = nullptr;
+    }
     shared_->cancelled = true;
     if (reader_) reader_->waitFor(kLetGo);
     delete progress_;
@@ -88,6 +98,7 @@ void RecordingLoader::look() {
     std::optional<QString> failure;
     {
         const std::lock_guard lock(shared_->mutex);
+        if (ended_) return;
         if (!shared_->done) {
             const std::uint64_t size = shared_->size;
             const std::uint64_t read = std::min<std::uint64_t>(shared_->read, size);
@@ -97,6 +108,7 @@ void RecordingLoader::look() {
         }
         recording = std::move(shared_->recording);
         failure = std::move(shared_->failure);
+        ended_ = true;
     }
     timer_->stop();
     reader_->waitFor(kLetGo);

@@ -36,7 +36,8 @@ class RecordingLoader : public QObject {
 
   private:
     struct Shared;
-    // On the timer: shows the progress, and takes the recording once read.
+    // On the timer, and at once when the reading ends: shows the progress, and
+    // takes the recording once read.
     void look();
 
     QString path_;
@@ -45,4 +46,5 @@ class RecordingLoader : public QObject {
     std::unique_ptr<DetachableThread> reader_;
     QPointer<QProgressDialog> progress_;
     QTimer* timer_ = nullptr;
+    bool ended_ = false;
 };
