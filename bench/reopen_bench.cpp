@@ -5,8 +5,11 @@
 // A timer ticking every 10 ms in that loop measures the window's longest stall,
 // the longest gap between two ticks, beside the same loop left idle for as
 // long. The tables at the end give the opening's time over the export's
-// ("seconds") and its longest stall over the idle loop's ("stall_ms").
+// ("seconds") and its longest stall over the idle loop's ("stall_ms"); from a
+// million polls on, runs of their own give the opening's peak memory over the
+// bytes of the history it makes ("memory_x").
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -100,6 +104,26 @@ class StallMeter {
     qint64 longest_ = 0;
 };
 
+// The process's peak resident memory since the last reset, in bytes; 0 where
+// the system does not tell. The reset hands freed memory back first, so that
+// what the opening takes shows as growth rather than as reuse.
+std::size_t peakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
+void resetPeakMemory() {
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::size_t historyBytes(const SensorRecord& record) {
+    std::size_t bytes = record.times().bytesUsed();
+    for (int c = 0; c < kSensorChannels; ++c) bytes += record.history(c).bytesUsed();
+    return bytes;
+}
+
 // How long the last opening of each length took, for the idle loop beside it.
 std::map<long, qint64>& openingMs() {
     static std::map<long, qint64> ms;
@@ -113,6 +137,21 @@ void exportFile(benchmark::State& state, Shape shape, long polls) {
     timeEach(state, [&] { file.write(path); });
 }
 
+// Opens the file as "Abrir gravação…" does, in the event loop, and draws the
+// window once; none when it did not open.
+std::unique_ptr<RecordingWindow> openOnce(const QString& path) {
+    QEventLoop loop;
+    RecordingWindow* window = nullptr;
+    QObject::connect(RecordingWindow::open(path, nullptr), &RecordingLoader::finished,
+                     [&](RecordingWindow* opened) {
+                         window = opened;
+                         loop.quit();
+                     });
+    loop.exec();
+    if (window) window->chart()->replot();
+    return std::unique_ptr<RecordingWindow>(window);
+}
+
 void openFile(benchmark::State& state, Shape shape, long polls) {
     const Written& file = Written::of(shape, polls);
     qint64 longest = 0;
@@ -120,22 +159,32 @@ void openFile(benchmark::State& state, Shape shape, long polls) {
         QElapsedTimer clock;
         clock.start();
         StallMeter meter;
-        QEventLoop loop;
-        RecordingWindow* window = nullptr;
-        QObject::connect(RecordingWindow::open(file.path(), nullptr), &RecordingLoader::finished,
-                         [&](RecordingWindow* opened) {
-                             window = opened;
-                             loop.quit();
-                         });
-        loop.exec();
+        const auto window = openOnce(file.path());
         if (!window) state.SkipWithError("the recording did not open");
-        if (window) window->chart()->replot();
         QCoreApplication::processEvents();  // the first tick after the drawing
         longest = std::max(longest, meter.longestMs());
         openingMs()[polls] = clock.elapsed();
-        delete window;
     });
     state.counters["stall_ms"] = static_cast<double>(longest);
+}
+
+// The opening's peak memory over the bytes the history keeps of the file's
+// polls; apart from the timed runs, as handing memory back slows what follows.
+void openingMemory(benchmark::State& state, Shape shape, long polls) {
+    const Written& file = Written::of(shape, polls);
+    double memory = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        const std::size_t before = peakMemory();
+        const auto window = openOnce(file.path());
+        if (!window || before == 0) {
+            state.SkipWithError("the recording did not open, or no peak memory to read");
+            break;
+        }
+        memory = std::max(memory, static_cast<double>(peakMemory() - before) /
+                                      static_cast<double>(historyBytes(window->chart()->record())));
+    }
+    state.counters["memory_x"] = memory;
 }
 
 // The event loop with nothing to do, for as long as the opening took.
@@ -155,10 +204,12 @@ void idleLoop(benchmark::State& state, Shape, long polls) {
 void registerAll() {
     using Run = void (*)(benchmark::State&, Shape, long);
     const std::pair<const char*, Run> kinds[] = {
-        {"export", exportFile}, {"open", openFile}, {"idle", idleLoop}};
+        {"export", exportFile}, {"open", openFile}, {"idle", idleLoop}, {"memory", openingMemory}};
     for (const Shape shape : {Shape::VirtualKit, Shape::Noise})
         for (const long polls : kLengths)
             for (const auto& [family, run] : kinds) {
+                // Below a million polls the window's own memory is most of it.
+                if (run == openingMemory && polls < 1000000) continue;
                 const std::string name = std::string(family) + "/" + shapeName(shape) +
                                          "/file/points:" + std::to_string(polls);
                 benchmark::RegisterBenchmark(name.c_str(), run, shape, polls)
