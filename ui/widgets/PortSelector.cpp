@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QTextDocument>
 #include <QWheelEvent>
 
 PortSelector::PortSelector(QWidget* parent) : QComboBox(parent) {
@@ -28,10 +27,13 @@ QStringList PortSelector::entries() const {
 void PortSelector::addPort(const QString& port, const QString& text, const QString& toolTip) {
     addItem(text, port);
     // A tooltip that looks like markup would be drawn as such, and a device's
-    // strings are whatever its maker wrote: the text is escaped, its lines kept.
+    // strings are whatever its maker wrote: the text is escaped, and its lines
+    // and blanks kept as they are, unwrapped, as a plain tooltip shows them.
     if (!toolTip.isEmpty())
-        setItemData(count() - 1, Qt::convertFromPlainText(toolTip, Qt::WhiteSpaceNoWrap),
-                    Qt::ToolTipRole);
+        setItemData(
+            count() - 1,
+            QStringLiteral("<p style='white-space:pre'>%1</p>").arg(toolTip.toHtmlEscaped()),
+            Qt::ToolTipRole);
 }
 
 QStringList PortSelector::ports() const {
