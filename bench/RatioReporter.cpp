@@ -26,32 +26,40 @@ std::string lengthName(long points) {
 
 }  // namespace
 
-RatioReporter::RatioReporter(std::string metric, std::string baseline)
-    : metric_(std::move(metric)), baseline_(std::move(baseline)) {}
+RatioReporter::RatioReporter(std::string metric, std::string baseline) {
+    addTables(std::move(metric), std::move(baseline));
+}
+
+void RatioReporter::addTables(std::string metric, std::string baseline) {
+    metrics_.push_back({std::move(metric), std::move(baseline), {}, {}});
+}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (run.run_type == Run::RT_Aggregate && !median) continue;
-        const auto parts = split(run.run_name.function_name);
-        const std::size_t colon = parts.size() == 4 ? parts[3].find(':') : std::string::npos;
-        if (colon == std::string::npos) continue;
-        const Key key{parts[0], parts[1], parts[2], parts[3].substr(0, colon)};
-        const long points = std::stol(parts[3].substr(colon + 1));
-        bool& hasMedian = fromMedian_[key][points];
-        if (hasMedian && !median) continue;
-        hasMedian = hasMedian || median;
-        double value = run.GetAdjustedRealTime();
-        if (metric_ == kCpuTime) {
-            value = run.GetAdjustedCPUTime();
-        } else if (!metric_.empty()) {
-            const auto counter = run.counters.find(metric_);
-            if (counter == run.counters.end()) continue;
-            value = counter->second.value;
-        }
-        values_[key][points] = value;
+    for (const Run& run : runs)
+        for (Metric& m : metrics_) record(m, run);
+}
+
+void RatioReporter::record(Metric& m, const Run& run) {
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type == Run::RT_Aggregate && !median) return;
+    const auto parts = split(run.run_name.function_name);
+    const std::size_t colon = parts.size() == 4 ? parts[3].find(':') : std::string::npos;
+    if (colon == std::string::npos) return;
+    const Key key{parts[0], parts[1], parts[2], parts[3].substr(0, colon)};
+    const long points = std::stol(parts[3].substr(colon + 1));
+    double value = run.GetAdjustedRealTime();
+    if (m.metric == kCpuTime) {
+        value = run.GetAdjustedCPUTime();
+    } else if (!m.metric.empty()) {
+        const auto counter = run.counters.find(m.metric);
+        if (counter == run.counters.end()) return;
+        value = counter->second.value;
     }
+    bool& hasMedian = m.fromMedian[key][points];
+    if (hasMedian && !median) return;
+    hasMedian = hasMedian || median;
+    m.values[key][points] = value;
 }
 
 void RatioReporter::printRow(const char* label, const std::map<long, double>& values,
@@ -69,14 +77,18 @@ void RatioReporter::printRow(const char* label, const std::map<long, double>& va
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
+    for (const Metric& m : metrics_) print(m);
+}
+
+void RatioReporter::print(const Metric& m) {
     std::set<std::tuple<std::string, std::string, std::string>> tables;  // family, mode, parameter
-    for (const auto& [key, values] : values_) tables.insert({key.family, key.mode, key.parameter});
+    for (const auto& [key, values] : m.values) tables.insert({key.family, key.mode, key.parameter});
     for (const auto& [family, mode, parameter] : tables) {
         const bool lengths = parameter == kPoints;
         std::printf("\n%s, %s mode (%s)\n", family.c_str(), mode.c_str(),
-                    metric_.empty() ? "real time" : metric_.c_str());
+                    m.metric.empty() ? "real time" : m.metric.c_str());
         double worstOwn = 0, worstBaseline = 0;
-        for (const auto& [key, values] : values_) {
+        for (const auto& [key, values] : m.values) {
             if (key.family != family || key.mode != mode || key.parameter != parameter ||
                 values.empty())
                 continue;
@@ -94,9 +106,9 @@ void RatioReporter::Finalize() {
                 worstOwn = std::max(worstOwn, v / reference);
                 return v / reference;
             });
-            const auto base = values_.find(Key{baseline_, key.shape, key.mode, key.parameter});
-            if (family == baseline_ || base == values_.end()) continue;
-            const std::string label = "/ " + baseline_;
+            const auto base = m.values.find(Key{m.baseline, key.shape, key.mode, key.parameter});
+            if (family == m.baseline || base == m.values.end()) continue;
+            const std::string label = "/ " + m.baseline;
             printRow(label.c_str(), values, [&](long points, double v) {
                 const auto b = base->second.find(points);
                 if (b == base->second.end() || b->second <= 0) return 0.0;
@@ -106,7 +118,7 @@ void RatioReporter::Finalize() {
         }
         std::printf("worst against the %s: %.2f", lengths ? "fewest points" : "cheapest", worstOwn);
         if (worstBaseline > 0)
-            std::printf("; worst against %s: %.2f", baseline_.c_str(), worstBaseline);
+            std::printf("; worst against %s: %.2f", m.baseline.c_str(), worstBaseline);
         std::printf("\n");
     }
 }

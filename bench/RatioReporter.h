@@ -20,6 +20,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     // metric: a counter's name, kCpuTime, or empty for the real time per iteration.
     // baseline: the family that the others are compared with at the same length.
     RatioReporter(std::string metric, std::string baseline);
+    // Tables of one more metric, against its own baseline, after the first's;
+    // a run without that counter is left out of them.
+    void addTables(std::string metric, std::string baseline);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
@@ -29,10 +32,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::string family, shape, mode, parameter;
         auto operator<=>(const Key&) const = default;
     };
+    struct Metric {
+        std::string metric, baseline;
+        std::map<Key, std::map<long, double>> values;  // by points
+        std::map<Key, std::map<long, bool>> fromMedian;
+    };
+    static void record(Metric& m, const Run& run);
+    static void print(const Metric& m);
     static void printRow(const char* label, const std::map<long, double>& values,
                          const std::function<double(long, double)>& cell);
 
-    std::string metric_, baseline_;
-    std::map<Key, std::map<long, double>> values_;  // by points
-    std::map<Key, std::map<long, bool>> fromMedian_;
+    std::vector<Metric> metrics_;
 };

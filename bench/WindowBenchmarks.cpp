@@ -10,6 +10,7 @@ int runWindowBenchmarks(int argc, char** argv, const WindowBenchmarks& run) {
     run.registerAll();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(run.metric, run.baseline);
+    for (const auto& [metric, baseline] : run.moreTables) reporter.addTables(metric, baseline);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (run.release) run.release();
     benchmark::Shutdown();

@@ -11,19 +11,12 @@
 #include <optional>
 #include <set>
 
+#include "LockFile.h"
 #include "SerialPort.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The PID a lock file holds; none for a missing file or one that holds no PID.
-std::optional<pid_t> lockOwner(const fs::path& file) {
-    std::ifstream in(file);
-    long pid = 0;
-    if (!(in >> pid) || pid <= 0) return std::nullopt;
-    return static_cast<pid_t>(pid);
-}
 
 bool isAlive(pid_t pid) {
     return ::kill(pid, 0) == 0 || errno == EPERM;
@@ -36,22 +29,48 @@ std::string programOf(pid_t pid) {
     return name;
 }
 
-[[noreturn]] void refuse(pid_t holder) {
-    const std::string program = programOf(holder);
-    throw ESerialError(EBUSY, systemErrorText(EBUSY) + ", locked by " +
-                                  (program.empty() ? std::string() : program + " ") + "(PID " +
-                                  std::to_string(holder) + ")");
+[[noreturn]] void refuse(const std::string& holder) {
+    throw ESerialError(EBUSY, systemErrorText(EBUSY) + ", locked by " + holder);
 }
 
-// Refuses when a live other process holds the file; removes it when stale. A
-// lock of ours is left for the caller to take over.
+[[noreturn]] void refuse(pid_t holder) {
+    const std::string program = programOf(holder);
+    refuse((program.empty() ? std::string() : program + " ") + "(PID " + std::to_string(holder) +
+           ")");
+}
+
+// The PID of a lock file that names one.
+std::optional<pid_t> lockOwner(const fs::path& file) {
+    const LockFile lock = readLockFile(file);
+    if (lock.kind != LockFile::Kind::Pid) return std::nullopt;
+    return lock.pid;
+}
+
+// Refuses when a live other process holds the file, or whoever owns a file we
+// may not read; removes it when stale. Something that is no file names no
+// process and is stale too, but where it is not ours to remove it stands in the
+// way as a lock would. A lock of ours is left for the caller to take over.
 void honour(const fs::path& file) {
+    const LockFile lock = readLockFile(file);
+    switch (lock.kind) {
+        case LockFile::Kind::Missing:
+            return;
+        case LockFile::Kind::Pid:
+            if (lock.pid == ::getpid()) return;
+            if (isAlive(lock.pid)) refuse(lock.pid);
+            break;
+        case LockFile::Kind::Unreadable:
+            refuse("user " + userName(lock.owner) + " (" + file.string() + " cannot be read)");
+        case LockFile::Kind::NoPid:
+        case LockFile::Kind::NotAFile:
+            break;
+    }
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) return;
-    const auto owner = lockOwner(file);
-    if (owner && *owner == ::getpid()) return;
-    if (owner && isAlive(*owner)) refuse(*owner);
     fs::remove(file, ec);  // stale; where we may not remove it, it stays
+    if (lock.kind == LockFile::Kind::NotAFile &&
+        fs::symlink_status(file, ec).type() != fs::file_type::not_found)
+        refuse("user " + userName(lock.owner) + " (" + file.string() + " is " + lock.what +
+               ", not a lock file)");
 }
 
 // The lock files this process holds: a lock with our PID that none of our ports

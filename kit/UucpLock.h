@@ -16,9 +16,11 @@ class UucpLock {
     // Takes the lock of devicePath, named after the file name of the path (a link
     // keeps its own name, as minicom names it); a lock under the name of the
     // link's target is honoured too. A live process other than this one holding
-    // either refuses with ESerialError EBUSY naming it; a stale lock (dead PID, or
-    // no PID) is removed where the folder lets us. Where no lock file can be made,
-    // the port goes on without one.
+    // either refuses with ESerialError EBUSY naming it, and so does a lock file
+    // we may not read, naming its owner. A stale lock (a dead PID, no PID, or
+    // something that is no regular file) is removed where the folder lets us;
+    // something that is no file and stays refuses as well. Where no lock file
+    // can be made, the port goes on without one.
     void acquire(const std::string& devicePath);
     // Removes the lock file taken, if it still holds our PID.
     void release();

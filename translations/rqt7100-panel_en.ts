@@ -314,6 +314,26 @@ and log in again.</translation>
         <source>A gravação em &quot;%1&quot; parou: %2</source>
         <translation>The recording to &quot;%1&quot; stopped: %2</translation>
     </message>
+    <message>
+        <source>mais de %1 caracteres</source>
+        <translation>more than %1 characters</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>o arquivo foi apagado</source>
+        <translation>the file was deleted</translation>
+    </message>
+    <message>
+        <source>o arquivo foi movido ou trocado por outro</source>
+        <translation>the file was moved or replaced by another</translation>
+    </message>
+    <message>
+        <source>A gravação em &quot;%1&quot; terminou sem que o disco aceitasse as últimas linhas em %2 s: elas podem não estar no arquivo</source>
+        <translation>The recording to &quot;%1&quot; ended without the disk taking its last lines within %2 s: they may not be in the file</translation>
+    </message>
 </context>
 <context>
     <name>ReadingsCsv</name>
@@ -363,6 +383,21 @@ and log in again.</translation>
     <message>
         <source>&amp;Gravar</source>
         <translation>&amp;Record</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingLoader</name>
+    <message>
+        <source>Lendo %1…</source>
+        <translation>Reading %1…</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Abrir gravação</source>
+        <translation>Open recording</translation>
     </message>
 </context>
 <context>

@@ -1,19 +1,26 @@
 // Lock files in a made-up lock folder around a real pseudo-terminal: whose lock
 // refuses the open, which are stale and cleared, and our own for as long as the
 // port is open.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <thread>
 
 #include "ExpectFailure.h"
+#include "LockFile.h"
 #include "PosixSerialPort.h"
 #include "RawPty.h"
 
@@ -105,6 +112,12 @@ TEST_F(UucpLock, StaleLocksAreClearedAndOurOwnIsHeldWhileOpen) {
         {"not a PID", "garbage\n"},
         {"empty", ""},
         {"our own, left over", ours},
+        {"a PID wrapping to 1 in 32 bits", "4294967297\n"},
+        {"a PID wrapping to 0 in 32 bits", "4294967296\n"},
+        {"one beyond the system's largest PID", std::to_string(largestPid() + 1) + "\n"},
+        {"more digits than any integer holds", std::string(40, '9') + "\n"},
+        // Only the first line's first bytes are read; init's PID far beyond them is not.
+        {"16 MB of blanks before a live PID", std::string(16 << 20, ' ') + "1\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -224,6 +237,122 @@ TEST_F(UucpLock, ALiveProcessOfAnotherUserHoldsItsLock) {
         << e->what();
     EXPECT_FALSE(port->isOpen());
     EXPECT_EQ(contents(lockFile()), held);
+}
+
+// Opens the port on a thread of its own, so that an open that blocks fails the
+// test instead of hanging it: a FIFO's reader is let go by opening its other end.
+std::optional<std::string> openWithin(SerialPort& port, const std::string& device,
+                                      const fs::path& lock, std::chrono::milliseconds bound) {
+    auto done = std::async(std::launch::async, [&]() -> std::optional<std::string> {
+        try {
+            port.open(device);
+            return std::nullopt;
+        } catch (const ESerialError& e) {
+            return e.what();
+        }
+    });
+    if (done.wait_for(bound) != std::future_status::ready) {
+        ADD_FAILURE() << "the open took longer than " << bound.count() << " ms";
+        const int writer = ::open(lock.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    return done.get();
+}
+
+constexpr auto kPromptly = std::chrono::milliseconds(1000);
+
+TEST_F(UucpLock, NoFileInTheLockFolderHoldsTheOpen) {
+    Child gone({"true"});
+    gone.wait();
+    const fs::path fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool refused;  // else stale: cleared, and the port takes its own lock
+    };
+    const auto sparse = [](const std::string& first) {
+        return [first](const fs::path& file) {
+            std::ofstream(file) << first;
+            fs::resize_file(file, std::uintmax_t{1} << 30);
+        };
+    };
+    const Row rows[] = {
+        {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }, false},
+        {"a link to a FIFO", [&](const fs::path& f) { fs::create_symlink(fifo, f); }, false},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         false},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, false},
+        {"a socket",
+         [](const fs::path& f) {
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             f.string().copy(address.sun_path, sizeof address.sun_path - 1);
+             ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+             ::close(s);
+         },
+         false},
+        {"1 GB whose first line is a dead PID", sparse(pidText(gone.pid())), false},
+        {"1 GB whose first line is init's PID", sparse(pidText(1)), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.make(lockFile());
+        ASSERT_TRUE(fs::exists(fs::symlink_status(lockFile())));
+        const auto refusal = openWithin(*port, link(), lockFile(), kPromptly);
+        if (row.refused) {
+            ASSERT_TRUE(refusal);
+            EXPECT_NE(refusal->find("locked by"), std::string::npos) << *refusal;
+            EXPECT_FALSE(port->isOpen());
+            fs::remove(lockFile());
+            continue;
+        }
+        EXPECT_FALSE(refusal) << *refusal;
+        EXPECT_EQ(contents(lockFile()), pidText(::getpid()));
+        port->close();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(lockFile())));
+    }
+    EXPECT_TRUE(fs::exists(fifo));  // a link's target is left alone
+}
+
+// A lock that may not be read is held, by whoever owns it; so is something that
+// is no file where it is not ours to remove.
+TEST_F(UucpLock, ALockWeMayNotReadOrRemoveRefusesNamingItsOwner) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads and removes any lock; the ordinary user's run checks";
+    const std::string user = userName(::geteuid());
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string said;
+    };
+    const Row rows[] = {
+        {"mode 000, naming init",
+         [](const fs::path& f) {
+             std::ofstream(f) << pidText(1);
+             fs::permissions(f, fs::perms::none);
+         },
+         "locked by user " + user + " (" + lockFile().string() + " cannot be read)"},
+        {"a FIFO in a folder we may not write",
+         [this](const fs::path& f) {
+             ::mkfifo(f.c_str(), 0644);
+             fs::permissions(folder / "lock", fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "locked by user " + user + " (" + lockFile().string() + " is a FIFO, not a lock file)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.make(lockFile());
+        const auto refusal = openWithin(*port, link(), lockFile(), kPromptly);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(*refusal, "Communication error " + std::to_string(EBUSY) + ": " +
+                                systemErrorText(EBUSY) + ", " + row.said);
+        EXPECT_FALSE(port->isOpen());
+        EXPECT_TRUE(fs::exists(fs::symlink_status(lockFile())));  // left as it was
+        fs::permissions(folder / "lock", fs::perms::owner_all);
+        fs::remove(lockFile());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // opens it and once a second from the connection check, without a pick of its
 // own but for the first port to appear when none was there. The names are made
 // up, so that no test touches a real device.
+#include <QTextDocument>
 #include <QtTest>
 #include <functional>
 
@@ -22,6 +23,13 @@ void listAgain(TFormMain& w, Trigger trigger) {
     } else {
         for (int i = 0; i < TFormMain::kChecksPerListing; ++i) w.TimerCheckTimer();
     }
+}
+
+// An entry's tooltip as it is drawn: what the user reads, markup and all.
+QString shownToolTip(const PortSelector& selector, int entry) {
+    QTextDocument shown;
+    shown.setHtml(selector.itemData(entry, Qt::ToolTipRole).toString());
+    return shown.toPlainText();
 }
 
 }  // namespace
@@ -166,13 +174,13 @@ class PortListTest : public QObject {
         QCOMPARE(w.ComboBoxSerial->ports(),
                  (QStringList{"/dev/rqt7100-test-usb0", "/dev/rqt7100-test-acm0",
                               "/dev/rqt7100-test-usb1", "/dev/rqt7100-test-s0", "Kit virtual"}));
-        QCOMPARE(w.ComboBoxSerial->itemData(0, Qt::ToolTipRole).toString(),
+        QCOMPARE(shownToolTip(*w.ComboBoxSerial, 0),
                  QString("Produto: FT232R USB UART\nFabricante: FTDI\nNúmero de série: A50285BI\n"
                          "Identificação USB: 0403:6001\nPosição USB: 1-1.4, interface 00\n"
                          "Nome persistente: "
                          "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0\n"
                          "Driver: ftdi_sio"));
-        QCOMPARE(w.ComboBoxSerial->itemData(1, Qt::ToolTipRole).toString(),
+        QCOMPARE(shownToolTip(*w.ComboBoxSerial, 1),
                  QString("Produto: Arduino Uno\nPosição USB: 1-2"));
         QVERIFY(w.ComboBoxSerial->itemData(3, Qt::ToolTipRole).isNull());
         QCOMPARE(panel.port().log, (std::vector<std::string>{"open /dev/rqt7100-test-usb0"}));
@@ -187,6 +195,42 @@ class PortListTest : public QObject {
                  (QStringList{"/dev/rqt7100-test-usb0 \u2014 FT232R USB UART (FTDI)",
                               "/dev/rqt7100-test-acm0 \u2014 Arduino Uno", "Kit virtual"}));
         QCOMPARE(w.ComboBoxSerial->currentPort(), QString("/dev/rqt7100-test-acm0"));
+    }
+
+    // A device's strings are its maker's: whatever they hold shows as written.
+    void deviceStringsShowAsPlainText_data() {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("maker");
+        QTest::addColumn<QString>("serial");
+        QTest::newRow("a heading") << "<h1>Placa</h1>"
+                                   << "ACME"
+                                   << "";
+        QTest::newRow("an image of the machine's")
+            << "UART"
+            << "<img src=\"/usr/share/pixmaps/debian-logo.png\">"
+            << "";
+        QTest::newRow("a line break and an entity") << "UART"
+                                                    << ""
+                                                    << "A&amp;B<br>C";
+        QTest::newRow("a table around all") << "<table><tr><td>x"
+                                            << "y</td></tr>"
+                                            << "</table>";
+    }
+    void deviceStringsShowAsPlainText() {
+        QFETCH(QString, product);
+        QFETCH(QString, maker);
+        QFETCH(QString, serial);
+        PortDescription port;
+        port.path = "/dev/rqt7100-test-usb0";
+        port.product = product.toStdString();
+        port.manufacturer = maker.toStdString();
+        port.serialNumber = serial.toStdString();
+        PanelFixture panel({port.path}, [&](ListedPort& listed) { listed.described = {port}; });
+        panel.stopTimers();
+        QStringList lines{"Produto: " + product};
+        if (!maker.isEmpty()) lines << "Fabricante: " + maker;
+        if (!serial.isEmpty()) lines << "Número de série: " + serial;
+        QCOMPARE(shownToolTip(*panel.window().ComboBoxSerial, 0), lines.join('\n'));
     }
 
     void theFirstPortToAppearIsTakenAsAtStartUp_data() {

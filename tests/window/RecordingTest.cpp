@@ -13,82 +13,17 @@
 #include <QtTest>
 
 #include "FileSync.h"
-#include "OpenFileChooser.h"
 #include "ReadingsCsvParser.h"
+#include "RecordingPage.h"
 #include "RecordingViewer.h"
 #include "RecordingWriter.h"
-#include "SaveFileChooser.h"
-#include "SensorPagePanel.h"
 
 namespace {
 
-using Poll = std::vector<std::uint16_t>;
-
-// The readings of poll k: different on every channel, 0 or 1 on the digital ones.
-Poll pollNumber(int k) {
-    Poll r;
-    for (int c = 0; c < kSensorChannels; ++c)
-        r.push_back(static_cast<std::uint16_t>(isDigitalChannel(c) ? k % 2 : (37 * k + c) % 1024));
-    return r;
-}
-
-struct RecordingPage : SensorPagePanel {
-    QTemporaryDir folder;
-    std::uint64_t now = 0;
-
-    RecordingPage() {
-        chart.setClock([this] { return now += 50; });
-        w.show();
-    }
-    ~RecordingPage() {
-        setSaveFileChooser({});
-        setOpenFileChooser({});
-        for (QWidget* window : openRecordings()) delete window;
-    }
-    QString startRecording(const QString& name = "gravacao.csv") {
-        const QString path = folder.filePath(name);
-        setSaveFileChooser([path](QWidget*, const SaveFileRequest&) { return path; });
-        w.ButtonSensoresGravar->click();
-        return path;
-    }
-    void open(const QString& path) {
-        setOpenFileChooser([path](QWidget*, const QString&, const QString&) { return path; });
-        w.ActionAbrirGravacao->trigger();
-    }
-    static QList<RecordingViewer*> openRecordings() {
-        QList<RecordingViewer*> found;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<RecordingViewer*>(top)) found << r;
-        return found;
-    }
-};
-
-// The readings of every channel in a record, as the kit sent them.
-std::vector<std::vector<std::int32_t>> readingsOf(const SensorHistory& record,
-                                                  std::size_t from = 0) {
-    std::vector<std::vector<std::int32_t>> all(kSensorChannels);
-    for (int c = 0; c < kSensorChannels; ++c)
-        for (std::size_t k = from; k < record.history(c).size(); ++k)
-            all[c].push_back(record.history(c).at(k));
-    return all;
-}
-
-std::vector<std::vector<std::int32_t>> readingsOf(const std::vector<Poll>& polls) {
-    std::vector<std::vector<std::int32_t>> all(kSensorChannels);
-    for (const Poll& p : polls)
-        for (std::size_t c = 0; c < p.size() && c < kSensorChannels; ++c) all[c].push_back(p[c]);
-    return all;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // Stands in for the system's sync while it lives: notes which file each call
 // synced (its device and inode) and how long the file was then, and syncs it
-// for real, or answers the error failWith names.
+// for real, or, from the second call on (the first puts the header on the
+// medium), answers the error failWith names.
 struct SyncCounter {
     struct Synced {
         dev_t device;
@@ -109,18 +44,13 @@ struct SyncCounter {
     static int sync(int handle) {
         struct stat file {};
         if (::fstat(handle, &file) == 0) synced.push_back({file.st_dev, file.st_ino, file.st_size});
-        if (failWith == 0) return ::fsync(handle);
+        if (failWith == 0 || synced.size() == 1) return ::fsync(handle);
         errno = failWith;
         return -1;
     }
 
     HandleSync replaced;
 };
-
-const QByteArray kHeader =
-    "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n";
-const QByteArray kEnglishHeader =
-    "sample,time_s,channel0,channel1,channel2,channel3,channel4,channel5,channel6,channel7\n";
 
 }  // namespace
 
@@ -208,10 +138,12 @@ class RecordingTest : public QObject {
 
         struct stat file {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &file), 0);
-        QCOMPARE(SyncCounter::synced.size(), std::size_t{1});
-        QCOMPARE(SyncCounter::synced[0].device, file.st_dev);
-        QCOMPARE(SyncCounter::synced[0].inode, file.st_ino);
-        QCOMPARE(SyncCounter::synced[0].size, file.st_size);  // nothing written after it
+        // The header on the medium at once, then the whole file when it is finished.
+        QCOMPARE(SyncCounter::synced.size(), std::size_t{2});
+        QCOMPARE(SyncCounter::synced[0].size, off_t(readingsCsvHeader().size()));
+        QCOMPARE(SyncCounter::synced[1].device, file.st_dev);
+        QCOMPARE(SyncCounter::synced[1].inode, file.st_ino);
+        QCOMPARE(SyncCounter::synced[1].size, file.st_size);  // nothing written after it
         QCOMPARE(loadReadingsCsv(path).history.rows(), std::size_t{3});
         if (closeTheWindow) return;
         QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
@@ -362,6 +294,26 @@ class RecordingTest : public QObject {
                                                         "4;1,000;1;2;3;1;5;6;7;0\n"
                                                         "6;1,050;1;2;3;1;5;6;7;0\n"
                                                  << "linha 3: a amostra devia ser 5";
+        // A message quotes the first 60 characters of a cell, however long it is.
+        const QByteArray x60(60, 'x'), nines(20 << 20, '9'), wide = QString(61, u'ç').toUtf8();
+        QTest::newRow("a time of 3000 characters")
+            << kHeader + "0;" + QByteArray(3000, 'x') + ";1;2;3;1;5;6;7;0\n"
+            << QString("linha 2: o tempo \"" + x60 + "…\" não é um número");
+        QTest::newRow("a reading of 20 MB")
+            << kHeader + "0;0,050;1;2;3;1;5;6;7;" + nines + "\n"
+            << QString("linha 2: a leitura \"" + nines.left(60) + "…\" do canal 7");
+        QTest::newRow("61 characters of two bytes")
+            << kHeader + "0;0,050;1;" + wide + ";3;1;5;6;7;0\n"
+            << "a leitura \"" + QString(60, u'ç') + "…\" do canal 1";
+        QTest::newRow("60 characters, quoted whole")
+            << kHeader + "0;0,050;1;" + x60 + ";3;1;5;6;7;0\n"
+            << QString("a leitura \"" + x60 + "\" do canal 1");
+        QTest::newRow("a line of 20 MB") << kHeader + nines + "\n"
+                                         << "linha 2: 1 colunas em vez de 10";
+        QTest::newRow("a header of 20 MB") << nines << "linha 1: não é um arquivo CSV de leituras";
+        QTest::newRow("a line of 5000 bytes that starts well")
+            << kHeader + "0;0,050;1;2;3;1;5;6;7;" + QByteArray(5000, '0') + "\n"
+            << "linha 2: mais de 4096 caracteres";
     }
     void aBadFileNamesItsLineAndOpensNothing() {
         QFETCH(QByteArray, text);
@@ -373,7 +325,8 @@ class RecordingTest : public QObject {
         QCOMPARE(RecordingPage::openRecordings().size(), 0);
         QCOMPARE(p.fixture.boxes().size(), std::size_t{1});
         const QString box = p.fixture.boxes()[0].text;
-        QVERIFY2(box.contains(path) && box.contains(said), qPrintable(box));
+        QVERIFY2(box.contains(path) && box.contains(said), qPrintable(box.left(300)));
+        QVERIFY2(box.size() < 300, qPrintable(box.left(300)));
     }
 };
 

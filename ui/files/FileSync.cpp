@@ -30,6 +30,10 @@ void syncToMedium(QFileDevice& file) {
         throw std::runtime_error(qt_error_string(errno).toStdString());
 }
 
+int syncHandle(int handle) {
+    return handleSync.load()(handle);
+}
+
 HandleSync replaceHandleSync(HandleSync sync) {
     return handleSync.exchange(sync ? sync : systemSync);
 }

@@ -8,6 +8,9 @@ class QFileDevice;
 // Raises std::runtime_error with the system's reason.
 void syncToMedium(QFileDevice& file);
 
+// Syncs an open handle through the call in use: 0 when done, else -1 with errno set.
+int syncHandle(int handle);
+
 // The call that syncs an open handle: 0 when done, else -1 with errno set.
 using HandleSync = int (*)(int handle);
 // Puts sync in place of the call in use (the system's by default; nullptr

@@ -1,24 +1,44 @@
 #include "ReadingsCsvParser.h"
 
 #include <QDir>
-#include <QFile>
 #include <QObject>
 #include <array>
 #include <charconv>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "ReadingsCsvFormat.h"
+#include "ReadingsFile.h"
 
 namespace {
 
 constexpr std::int32_t kLargestReading = 65535;
+constexpr qsizetype kQuotedCharacters = 60;
+// Far beyond the longest line a recording writes (under a hundred bytes): no
+// more of a line is kept while its end is looked for.
+constexpr std::size_t kLongestLine = 4096;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
 class LineError : public std::runtime_error {
   public:
     LineError(std::size_t line, const QString& what)
         : std::runtime_error(QObject::tr("linha %1: %2").arg(line).arg(what).toStdString()) {}
 };
+
+// A cell as a message quotes it: its first characters only, so that a file of
+// one endless cell makes a short message.
+QString quoted(std::string_view cell) {
+    constexpr std::size_t kDecoded = 4 * kQuotedCharacters + 4;  // UTF-8 bytes enough for them
+    const std::string_view start = cell.substr(0, kDecoded);
+    QString text = QString::fromUtf8(start.data(), static_cast<qsizetype>(start.size()));
+    if (start.size() == cell.size() && text.size() <= kQuotedCharacters) return text;
+    text.truncate(kQuotedCharacters);
+    if (text.back().isHighSurrogate()) text.chop(1);
+    return text + QChar(0x2026);
+}
 
 template <typename Integer>
 bool parseInteger(std::string_view cell, Integer& value) {
@@ -67,8 +87,8 @@ class RowReader {
     // Every line is a poll: it has channel 0's sample and its time.
     void readTime(std::string_view cell, std::size_t number) {
         if (cell.empty() || !parseSeconds(cell, d_.decimalPoint, ms_))
-            throw LineError(number, QObject::tr("o tempo \"%1\" não é um número")
-                                        .arg(QString::fromUtf8(cell.data(), cell.size())));
+            throw LineError(number,
+                            QObject::tr("o tempo \"%1\" não é um número").arg(quoted(cell)));
         if (ms_ < lastMs_) throw LineError(number, QObject::tr("o tempo volta para trás"));
         lastMs_ = ms_;
     }
@@ -79,7 +99,7 @@ class RowReader {
         std::int32_t reading = 0;
         if (!parseInteger(cell, reading))
             throw LineError(number, QObject::tr("a leitura \"%1\" do canal %2 não é um número")
-                                        .arg(QString::fromUtf8(cell.data(), cell.size()))
+                                        .arg(quoted(cell))
                                         .arg(channel));
         if (reading < 0 || reading > kLargestReading)
             throw LineError(number, QObject::tr("a leitura %1 do canal %2 está fora de 0 a %3")
@@ -97,53 +117,95 @@ class RowReader {
     std::uint64_t ms_ = 0;
 };
 
+// The text of a readings file as it comes, piece by piece, keeping no more of it
+// than the start of the line whose end has not come yet.
+class CsvParser {
+  public:
+    void feed(std::string_view piece) {
+        for (std::size_t end; (end = piece.find('\n')) != std::string_view::npos;) {
+            if (carry_.empty() && !cut_) {
+                takeLine(piece.substr(0, end), false);
+            } else {
+                carry(piece.substr(0, end));
+                takeLine(carry_, cut_);
+                carry_.clear();
+                cut_ = false;
+            }
+            piece.remove_prefix(end + 1);
+            ++number_;
+        }
+        carry(piece);
+    }
+
+    LoadedReadings finish() {
+        if ((!carry_.empty() && carry_ != kByteOrderMark) || cut_) {
+            if (number_ == 1)
+                takeLine(carry_, cut_);  // a header without its line end
+            else
+                result_.partialLine = number_;  // cut short where a recording stopped: not trusted
+        }
+        if (rows_) result_.firstSample = rows_->firstSample();
+        return std::move(result_);
+    }
+
+  private:
+    void carry(std::string_view part) {
+        const std::size_t room = kLongestLine - carry_.size();
+        carry_.append(part.substr(0, room));
+        cut_ = cut_ || part.size() > room;
+    }
+
+    void takeLine(std::string_view line, bool cut) {
+        cut = cut || line.size() > kLongestLine;
+        line = withoutCarriageReturn(line.substr(0, kLongestLine));
+        if (number_ == 1) {
+            if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+            if (const CsvDialect* d = csvDialectOfHeader(line); d && !cut)
+                rows_.emplace(*d, result_.history);
+            if (!rows_) throw LineError(1, QObject::tr("não é um arquivo CSV de leituras"));
+            return;
+        }
+        // What the kept start of an endless line holds is said first, as for any line.
+        rows_->read(line, number_);
+        if (cut) throw LineError(number_, QObject::tr("mais de %1 caracteres").arg(kLongestLine));
+    }
+
+    LoadedReadings result_;
+    std::optional<RowReader> rows_;
+    std::string carry_;  // at most kLongestLine bytes
+    bool cut_ = false;   // the carried line is longer than that
+    std::size_t number_ = 1;
+};
+
 }  // namespace
 
 LoadedReadings parseReadingsCsv(std::string_view text) {
-    LoadedReadings result;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (text.empty()) return result;
-    const std::size_t headerEnd = text.find('\n');
-    const std::string_view header = withoutCarriageReturn(text.substr(0, headerEnd));
-    const CsvDialect* dialect = csvDialectOfHeader(header);
-    if (!dialect) throw LineError(1, QObject::tr("não é um arquivo CSV de leituras"));
-    if (headerEnd == std::string_view::npos) return result;
+    CsvParser parser;
+    parser.feed(text);
+    return parser.finish();
+}
 
-    RowReader rows(*dialect, result.history);
-    std::size_t number = 2;
-    for (std::size_t start = headerEnd + 1; start < text.size(); ++number) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            // Cut short where a recording stopped: whatever it holds is not trusted.
-            result.partialLine = number;
-            break;
+std::optional<LoadedReadings> loadReadingsCsv(const QString& path,
+                                              const ReadingProgress& progress) {
+    ReadingsFile file(path);
+    CsvParser parser;
+    const auto piece = std::make_unique<char[]>(kPieceBytes);
+    std::uint64_t done = 0;
+    try {
+        while (const std::size_t n = file.read(piece.get(), kPieceBytes)) {
+            parser.feed(std::string_view(piece.get(), n));
+            done += n;
+            if (progress && !progress(done, file.size())) return std::nullopt;
         }
-        rows.read(withoutCarriageReturn(text.substr(start, end - start)), number);
-        start = end + 1;
+        return parser.finish();
+    } catch (const LineError& e) {
+        throw std::runtime_error(
+            QObject::tr("\"%1\", %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what()))
+                .toStdString());
     }
-    result.firstSample = rows.firstSample();
-    return result;
 }
 
 LoadedReadings loadReadingsCsv(const QString& path) {
-    const QString name = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QObject::tr("Não foi possível ler \"%1\": %2")
-                                     .arg(name, file.errorString())
-                                     .toStdString());
-    const qint64 size = file.size();
-    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    QByteArray whole;
-    if (!mapped && size > 0) whole = file.readAll();
-    const std::string_view text =
-        mapped ? std::string_view(reinterpret_cast<const char*>(mapped),
-                                  static_cast<std::size_t>(size))
-               : std::string_view(whole.constData(), static_cast<std::size_t>(whole.size()));
-    try {
-        return parseReadingsCsv(text);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(
-            QObject::tr("\"%1\", %2").arg(name, QString::fromUtf8(e.what())).toStdString());
-    }
+    return *loadReadingsCsv(path, {});
 }

@@ -5,11 +5,15 @@
 // a wrong count of cells, a reading that is not a number of 0 to 65535, sample
 // numbers out of order or times that go backwards each name their line. The one
 // thing forgiven is a last line without its line end, which a recording cut off
-// by a crash leaves: it is skipped and said.
+// by a crash leaves: it is skipped and said. A message quotes at most the first
+// 60 characters of a cell, and a line of more than 4096 bytes is refused.
 #pragma once
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "SensorHistory.h"
@@ -26,4 +30,12 @@ struct LoadedReadings {
 // Raises std::runtime_error with "line N: what is wrong" (no file name).
 [[nodiscard]] LoadedReadings parseReadingsCsv(std::string_view text);
 // Raises std::runtime_error naming the file, and the line where there is one.
+// Only a regular file is read (ReadingsFile), a megabyte at a time.
 [[nodiscard]] LoadedReadings loadReadingsCsv(const QString& path);
+
+// Told after each piece how many bytes are read of the size the file had when
+// opened (a file that grows meanwhile reads on); returning false stops the reading.
+using ReadingProgress = std::function<bool(std::uint64_t read, std::uint64_t size)>;
+// The same, telling progress; nothing when progress stopped it.
+[[nodiscard]] std::optional<LoadedReadings> loadReadingsCsv(const QString& path,
+                                                            const ReadingProgress& progress);

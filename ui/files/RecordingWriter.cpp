@@ -1,35 +1,87 @@
 #include "RecordingWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QObject>
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
 #include "FileSync.h"
 #include "ReadingsCsv.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
-// The file itself, written unbuffered so that every write reaches the system.
+[[noreturn]] void failWith(int error) {
+    throw std::runtime_error(qt_error_string(error).toStdString());
+}
+
+// The file itself, written straight to the system: every byte is retried until
+// it is taken or the system gives its reason, so that a disk that fills says so
+// rather than leaving a short write unexplained.
 class FileSink : public RecordingWriter::Sink {
   public:
-    explicit FileSink(const QString& path) : file_(path) {
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            throw std::runtime_error(file_.errorString().toStdString());
+    explicit FileSink(const QString& path) : name_(QFile::encodeName(path)) {
+#ifdef _WIN32
+        fd_ = _wopen(reinterpret_cast<const wchar_t*>(path.utf16()),
+                     _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+        // A FIFO without a reader is refused rather than waited for.
+        fd_ =
+            ::open(name_.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+#endif
+        if (fd_ < 0) failWith(errno);
+    }
+    ~FileSink() override {
+#ifdef _WIN32
+        _close(fd_);
+#else
+        ::close(fd_);
+#endif
     }
     void write(std::string_view bytes) override {
-        if (file_.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()))
-            throw std::runtime_error(file_.errorString().toStdString());
+        while (!bytes.empty()) {
+#ifdef _WIN32
+            const auto n = _write(fd_, bytes.data(), static_cast<unsigned>(bytes.size()));
+#else
+            const auto n = ::write(fd_, bytes.data(), bytes.size());
+#endif
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) failWith(errno);
+            if (n == 0) failWith(ENOSPC);
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
     }
     void sync() override {
-        syncToMedium(file_);
-        file_.close();
+        // A pipe or a device has no medium of its own to put the lines on.
+        const bool synced = syncHandle(fd_) == 0 || errno == EINVAL || errno == EROFS;
+        if (!synced) failWith(errno);
+    }
+    void check() override {
+        struct stat opened {
+        }, named{};
+        if (::fstat(fd_, &opened) != 0) failWith(errno);
+        if (opened.st_nlink == 0)
+            throw std::runtime_error(QObject::tr("o arquivo foi apagado").toStdString());
+        if (::stat(name_.constData(), &named) != 0 || named.st_ino != opened.st_ino ||
+            named.st_dev != opened.st_dev)
+            throw std::runtime_error(
+                QObject::tr("o arquivo foi movido ou trocado por outro").toStdString());
     }
 
   private:
-    QFile file_;
+    QByteArray name_;
+    int fd_ = -1;
 };
 
 std::unique_ptr<RecordingWriter::Sink> fileSink(const QString& path) {
@@ -47,11 +99,16 @@ std::unique_ptr<RecordingWriter::Sink> fileSink(const QString& path) {
 RecordingWriter::RecordingWriter(const QString& path) : RecordingWriter(path, fileSink(path)) {}
 
 RecordingWriter::RecordingWriter(const QString& path, std::unique_ptr<Sink> sink)
-    : path_(path),
-      sink_(std::move(sink)),
-      dialect_(panelCsvDialect()),
-      pending_(readingsCsvHeader(dialect_)) {
-    writer_ = std::thread([this] { run(); });
+    : path_(path), dialect_(panelCsvDialect()) {
+    shared_->sink = std::move(sink);
+    // The header goes to the file now, so that even a recording killed at once
+    // leaves a file that reads as one; a failure is told as a later write's.
+    try {
+        shared_->sink->write(readingsCsvHeader(dialect_));
+    } catch (const std::exception& e) {
+        shared_->failed = e.what();
+    }
+    writer_ = std::make_unique<DetachableThread>([shared = shared_] { run(*shared); });
 }
 
 RecordingWriter::~RecordingWriter() {
@@ -66,14 +123,14 @@ void RecordingWriter::append(const ReadingsCsvLine& poll) {
     std::string lines;
     appendReadingsCsvLine(lines, poll, dialect_);
     ++rows_;
-    std::lock_guard lock(mutex_);
-    if (!failed_) pending_ += lines;
+    std::lock_guard lock(shared_->mutex);
+    if (!shared_->failed) shared_->pending += lines;
 }
 
 std::optional<QString> RecordingWriter::failure() const {
-    std::lock_guard lock(mutex_);
-    if (!failed_) return std::nullopt;
-    return failureText(*failed_);
+    std::lock_guard lock(shared_->mutex);
+    if (!shared_->failed) return std::nullopt;
+    return failureText(*shared_->failed);
 }
 
 QString RecordingWriter::failureText(const std::string& reason) const {
@@ -82,35 +139,52 @@ QString RecordingWriter::failureText(const std::string& reason) const {
 }
 
 void RecordingWriter::finish() {
-    if (!writer_.joinable()) return;
+    if (!writer_) return;
     {
-        std::lock_guard lock(mutex_);
-        finishing_ = true;
+        std::lock_guard lock(shared_->mutex);
+        shared_->finishing = true;
     }
-    wake_.notify_one();
-    writer_.join();
+    shared_->wake.notify_one();
+    const bool ended = writer_->waitFor(std::chrono::milliseconds(kFinishWaitMs));
+    writer_.reset();
+    if (!ended)
+        throw std::runtime_error(
+            QObject::tr("A gravação em \"%1\" terminou sem que o disco aceitasse as últimas "
+                        "linhas em %2 s: elas podem não estar no arquivo")
+                .arg(QDir::toNativeSeparators(path_))
+                .arg(kFinishWaitMs / 1000)
+                .toStdString());
     if (const auto message = failure()) throw std::runtime_error(message->toStdString());
 }
 
-void RecordingWriter::run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait_for(lock, std::chrono::milliseconds(kWriteIntervalMs),
-                       [this] { return finishing_; });
-        const bool last = finishing_;
+void RecordingWriter::run(Shared& shared) {
+    std::unique_lock lock(shared.mutex);
+    // The header is put on the medium at once; then the lines every interval.
+    for (bool first = true;; first = false) {
+        if (shared.failed) break;
+        if (!first)
+            shared.wake.wait_for(lock, std::chrono::milliseconds(kWriteIntervalMs),
+                                 [&shared] { return shared.finishing; });
+        const bool last = shared.finishing;
         std::string lines;
-        lines.swap(pending_);
+        lines.swap(shared.pending);
         lock.unlock();
         try {
-            if (!lines.empty()) sink_->write(lines);
-            if (last) sink_->sync();
+            if (!lines.empty()) shared.sink->write(lines);
+            if (first || last)
+                shared.sink->sync();
+            else
+                shared.sink->check();
         } catch (const std::exception& e) {
             lock.lock();
-            failed_ = e.what();
-            pending_.clear();
-            return;
+            shared.failed = e.what();
+            shared.pending.clear();
+            break;
         }
         lock.lock();
-        if (last) return;
+        if (last) break;
     }
+    // Closed here, where a stalled disk holds up no one.
+    std::unique_ptr<Sink> sink = std::move(shared.sink);
+    lock.unlock();
 }

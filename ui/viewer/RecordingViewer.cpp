@@ -14,13 +14,11 @@
 #include "Fonts.h"
 #include "Guarded.h"
 #include "PaletteColor.h"
+#include "RecordingLoader.h"
 #include "SensorChart.h"
 
-RecordingViewer* RecordingViewer::open(const QString& path, QWidget* owner) {
-    auto* window = new RecordingViewer(path, loadReadingsCsv(path), owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    return window;
+RecordingLoader* RecordingViewer::open(const QString& path, QWidget* owner) {
+    return new RecordingLoader(path, owner);
 }
 
 RecordingViewer::RecordingViewer(const QString& path, LoadedReadings recording, QWidget* owner)

@@ -14,16 +14,17 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class RecordingLoader;
 class ChartCursor;
 class SensorChart;
 
 class RecordingViewer : public QWidget {
     Q_OBJECT
   public:
-    // Reads the file and shows it in a new window that deletes itself when
-    // closed, and goes with its owner; raises, opening nothing, when the file
-    // cannot be read.
-    static RecordingViewer* open(const QString& path, QWidget* owner);
+    // Starts reading the file on a thread of its own (RecordingLoader); once
+    // read, it shows in a new window that deletes itself when closed and goes
+    // with its owner. A file that cannot be read opens nothing and is said.
+    static RecordingLoader* open(const QString& path, QWidget* owner);
 
     RecordingViewer(const QString& path, LoadedReadings recording, QWidget* owner = nullptr);
 

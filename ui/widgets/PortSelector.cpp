@@ -26,7 +26,14 @@ QStringList PortSelector::entries() const {
 
 void PortSelector::addPort(const QString& port, const QString& text, const QString& toolTip) {
     addItem(text, port);
-    if (!toolTip.isEmpty()) setItemData(count() - 1, toolTip, Qt::ToolTipRole);
+    // A tooltip that looks like markup would be drawn as such, and a device's
+    // strings are whatever its maker wrote: the text is escaped, and its lines
+    // and blanks kept as they are, unwrapped, as a plain tooltip shows them.
+    if (!toolTip.isEmpty())
+        setItemData(
+            count() - 1,
+            QStringLiteral("<p style='white-space:pre'>%1</p>").arg(toolTip.toHtmlEscaped()),
+            Qt::ToolTipRole);
 }
 
 QStringList PortSelector::ports() const {

@@ -21,7 +21,8 @@ class PortSelector : public QComboBox {
     bool isPoppedUp() const;
     // The entries' texts, in their order.
     QStringList entries() const;
-    // Adds an entry that stands for port, shown as text, with its tooltip.
+    // Adds an entry that stands for port, shown as text, with its tooltip; both
+    // are plain text, shown as they are whatever they hold.
     void addPort(const QString& port, const QString& text, const QString& toolTip = {});
     // The ports the entries stand for, in their order; the selected one.
     QStringList ports() const;
