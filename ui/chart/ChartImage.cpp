@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLocale>
@@ -60,6 +61,10 @@ Legend legendOf(const SensorChart& chart, const QStringList& names) {
                                   .arg(rangeNumber(y.lower), rangeNumber(y.upper)));
     legend.font = chart.font();
     legend.font.setPixelSize(11);
+    // Named by the face it is drawn in, not the one asked for: a picture's
+    // viewer knows nothing of the window's substitutes for "MS Sans Serif", and
+    // would set the text in a face of its own choosing, wider or monospaced.
+    legend.font.setFamily(QFontInfo(legend.font).family());
     // Room for the longest line, and a tenth more for a viewer that sets the
     // text in a wider face than this one.
     const QFontMetrics metrics(legend.font);

@@ -4,6 +4,7 @@
 // device does not clip what is drawn, so the path is cut to the plot here.
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ColumnSpans.h"
@@ -55,13 +56,24 @@ void ColumnSpans::drawPath(QCPPainter* painter) {
     QCPAxis* key = keyAxis();
     QCPAxis* value = valueAxis();
     if (bins_.empty() || !key || !value) return;
+    const bool binned = drawing_ == Drawing::Spans;
+    // A tenth of a pixel is finer than any print shows, and takes fewer digits.
+    const auto tenth = [](double pixel) { return std::round(pixel * 10) / 10; };
     std::vector<QPointF> upper, lower;
     upper.reserve(bins_.size());
     lower.reserve(bins_.size());
     for (const SampleHistory::Bin& bin : bins_) {
-        const double x = key->coordToPixel(bin.x + keyOffset_);
-        upper.emplace_back(x, value->coordToPixel(bin.extent.max));
-        lower.emplace_back(x, value->coordToPixel(bin.extent.min));
+        const double x = tenth(key->coordToPixel(bin.x + keyOffset_));
+        const double top = tenth(value->coordToPixel(bin.extent.max));
+        const double bottom = tenth(value->coordToPixel(bin.extent.min));
+        // Bins come one or two to a pixel column: those of a column go as one.
+        if (binned && !upper.empty() && std::floor(upper.back().x()) == std::floor(x)) {
+            upper.back().ry() = std::min(upper.back().y(), top);
+            lower.back().ry() = std::max(lower.back().y(), bottom);
+            continue;
+        }
+        upper.emplace_back(x, top);
+        lower.emplace_back(x, bottom);
     }
     // The pen reaches half its width beyond the path: the path keeps that far
     // inside the plot, so that nothing is drawn past its edges.
@@ -73,7 +85,7 @@ void ColumnSpans::drawPath(QCPPainter* painter) {
     if (box.isEmpty()) return;
     painter->setAntialiasing(true);
     painter->setPen(pen);
-    if (drawing_ != Drawing::Spans) {
+    if (!binned) {
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(lineWithin(upper, box));
         return;
