@@ -1,7 +1,7 @@
 // The series on a device that keeps vectors (PDF, SVG): a path through the
 // samples, or around the bins, in place of the pixel columns of the screen, so
 // that the file holds a few points a bin and stays smooth at any zoom. Such a
-// device does not clip what is drawn, so the path is cut to the plot here.
+// device does not clip what is drawn, so the drawing is cut to the plot here.
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -34,20 +34,38 @@ bool clipped(QPointF& a, QPointF& b, const QRectF& box) {
     return true;
 }
 
-// The line through the points, as the parts of it inside box.
-QPainterPath lineWithin(const std::vector<QPointF>& points, const QRectF& box) {
-    QPainterPath path;
-    if (points.size() == 1 && box.contains(points.front())) {
-        path.moveTo(points.front());
-        path.lineTo(points.front());
-    }
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        QPointF a = points[i - 1], b = points[i];
-        if (!clipped(a, b, box)) continue;
+// The line through the points stroked with the pen, cut at the clip's edges.
+// Above and below, the line stops the pen's reach short of them, where its cap
+// reaches them. At the left and right edges, where it leaves the plot, the
+// outline of its stroke is cut there, as one area: the few segments that come
+// that close to them.
+void strokeWithin(QPainter& painter, const std::vector<QPointF>& points, const QRectF& clip,
+                  const QPen& pen) {
+    const double reach = pen.widthF() / 2;
+    const QRectF band = clip.adjusted(0, reach, 0, -reach);
+    const double left = clip.left() + reach, right = clip.right() - reach;
+    QPainterPath clear, nearEdge;
+    const auto add = [&](QPointF a, QPointF b) {
+        const bool apart = std::min(a.x(), b.x()) >= left && std::max(a.x(), b.x()) <= right;
+        QPainterPath& path = apart ? clear : nearEdge;
         if (path.elementCount() == 0 || path.currentPosition() != a) path.moveTo(a);
         path.lineTo(b);
+    };
+    if (points.size() == 1 && band.contains(points.front())) add(points.front(), points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        QPointF a = points[i - 1], b = points[i];
+        if (clipped(a, b, band)) add(a, b);
     }
-    return path;
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(clear);
+    if (nearEdge.isEmpty()) return;
+    QPainterPathStroker stroker(pen);
+    QPainterPath within;
+    within.addRect(clip);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.color());
+    painter.drawPath(stroker.createStroke(nearEdge).intersected(within));
 }
 
 }  // namespace
@@ -75,31 +93,26 @@ void ColumnSpans::drawPath(QCPPainter* painter) {
         upper.emplace_back(x, top);
         lower.emplace_back(x, bottom);
     }
-    // The pen reaches half its width beyond the path: the path keeps that far
-    // inside the plot, so that nothing is drawn past its edges.
     QPen pen = mPen;
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
-    const double reach = pen.widthF() / 2;
-    const QRectF box = QRectF(clipRect()).adjusted(reach, reach, -reach, -reach);
-    if (box.isEmpty()) return;
+    const QRectF clip(clipRect());
     painter->setAntialiasing(true);
-    painter->setPen(pen);
     if (!binned) {
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(lineWithin(upper, box));
+        strokeWithin(*painter, upper, clip, pen);
         return;
     }
-    // The bins' spans as one area: along their largest values, then back along
-    // their smallest.
-    QPolygonF outline(static_cast<int>(upper.size() + lower.size()));
-    std::copy(upper.begin(), upper.end(), outline.begin());
-    std::copy(lower.rbegin(), lower.rend(), outline.begin() + static_cast<qsizetype>(upper.size()));
+    // The bins' spans as one area, along their largest values and back along
+    // their smallest, filled and stroked with the pen.
+    std::vector<QPointF> outline(upper);
+    outline.insert(outline.end(), lower.rbegin(), lower.rend());
+    outline.push_back(upper.front());
     QPainterPath area;
-    area.addPolygon(outline);
-    area.closeSubpath();
+    area.addPolygon(QPolygonF(outline.begin(), outline.end()));
     QPainterPath within;
-    within.addRect(box);
-    painter->setBrush(mPen.color());
+    within.addRect(clip);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(pen.color());
     painter->drawPath(area.intersected(within));
+    strokeWithin(*painter, outline, clip, pen);
 }
