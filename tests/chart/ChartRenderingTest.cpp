@@ -269,35 +269,41 @@ class ChartRenderingTest : public QObject {
 
     // A vector picture draws each series as a path through its samples, or around
     // its bins: its ink lies where a line through every point lies, in each way
-    // the screen draws the series, and takes about as much of the plot.
-    void vectorPictureIsTheLineThroughEveryPoint_data() {
+    // the screen draws the series, and takes about as much of the plot. So does
+    // the screen's from a sample offset, as a recording read back has.
+    void vectorPictureAndScreenAreTheLineThroughEveryPoint_data() {
         QTest::addColumn<int>("shape");
         QTest::addColumn<int>("points");
-        QTest::addColumn<int>("width");  // window mode's, or 0 for continuous mode
-        QTest::newRow("random walk, a line") << static_cast<int>(Shape::RandomWalk) << 3000 << 25;
-        QTest::newRow("waves, a line") << static_cast<int>(Shape::Waves) << 3000 << 100;
-        QTest::newRow("noise, close samples") << static_cast<int>(Shape::Noise) << 3000 << 300;
+        QTest::addColumn<int>("width");   // window mode's, or 0 for continuous mode
+        QTest::addColumn<int>("offset");  // X of the first sample
+        const int walk = static_cast<int>(Shape::RandomWalk);
+        QTest::newRow("random walk, a line") << walk << 3000 << 25 << 0;
+        QTest::newRow("waves, a line") << static_cast<int>(Shape::Waves) << 3000 << 100 << 0;
+        QTest::newRow("noise, close samples") << static_cast<int>(Shape::Noise) << 3000 << 300 << 0;
         QTest::newRow("the virtual kit's digital steps, close samples")
-            << static_cast<int>(Shape::VirtualKit) << 3000 << 560;
-        QTest::newRow("random walk, bins") << static_cast<int>(Shape::RandomWalk) << 60000 << 0;
-        QTest::newRow("slow sine, bins") << static_cast<int>(Shape::SlowSine) << 60000 << 0;
-        QTest::newRow("noise, bins") << static_cast<int>(Shape::Noise) << 12000 << 0;
+            << static_cast<int>(Shape::VirtualKit) << 3000 << 560 << 0;
+        QTest::newRow("random walk, bins") << walk << 60000 << 0 << 0;
+        QTest::newRow("slow sine, bins") << static_cast<int>(Shape::SlowSine) << 60000 << 0 << 0;
+        QTest::newRow("noise, bins") << static_cast<int>(Shape::Noise) << 12000 << 0 << 0;
+        QTest::newRow("random walk, a line, from 7185") << walk << 3000 << 100 << 7185;
+        QTest::newRow("random walk, bins, from 7185") << walk << 60000 << 0 << 7185;
     }
-
-    void vectorPictureIsTheLineThroughEveryPoint() {
+    void vectorPictureAndScreenAreTheLineThroughEveryPoint() {
         QFETCH(int, shape);
         QFETCH(int, points);
         QFETCH(int, width);
+        QFETCH(int, offset);
         SensorChart chart;
+        chart.setSampleOffset(static_cast<std::size_t>(offset));
         Reference reference(chart.seriesPen(0));
         ShapeSource source(static_cast<Shape>(shape), 3);
         for (int i = 0; i < points; ++i) {
             const std::int32_t y = ShapeSource::plotted(source.nextReadings())[0];
             chart.appendReading(0, y);
-            reference.graph->addData(i, y);
+            reference.graph->addData(offset + i, y);
         }
-        const double m = points - 1;
-        const QCPRange range(width > 0 ? m - width : 0, width > 0 ? m + 10 : m * 1.1);
+        const double m = offset + points - 1;
+        const QCPRange range(width > 0 ? m - width : offset, width > 0 ? m + 10 : m * 1.1);
         chart.setBottomMinimum(range.lower);
         chart.setBottomMaximum(range.upper);
         reference.plot.xAxis->setRange(range);
@@ -309,21 +315,26 @@ class ChartRenderingTest : public QObject {
                 axis->setTicks(false);
             }
         const QImage theirs = rendered(reference.plot);
-        (void)rendered(chart);  // laid out, and its bins made, as on screen
+        const QImage onScreen = rendered(chart);
         const QImage vectors = paintedAsVectors(chart);
         QCOMPARE(chart.axisRect()->rect(), reference.plot.axisRect()->rect());
         const QRect area = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
         const Ink line(theirs, area, SensorChart::seriesColor(0));
-        const Ink path(vectors, area, SensorChart::seriesColor(0));
-        const int added = path.strays(line), lost = line.strays(path);
-        // The area around bins joins the ends of neighbouring bins straight, where
-        // the line through their samples turns within the column: a sliver of a
-        // pixel now and then, a few in ten thousand of the ink.
-        const int allowed = width == 0 ? path.count() / 2000 : 0;
-        QVERIFY2(added <= allowed, qPrintable(QString("%1 pixels added").arg(added)));
-        QVERIFY2(lost <= allowed, qPrintable(QString("%1 pixels lost").arg(lost)));
-        const double ratio = static_cast<double>(path.count()) / line.count();
-        QVERIFY2(ratio > 0.85 && ratio < 1.15, qPrintable(QString("%1 times the ink").arg(ratio)));
+        for (const QImage* ours : {&vectors, &onScreen}) {
+            const char* const how = ours == &vectors ? "vectors" : "on screen";
+            const Ink drawn(*ours, area, SensorChart::seriesColor(0));
+            const int added = drawn.strays(line), lost = line.strays(drawn);
+            // The area around bins joins the ends of neighbouring bins straight,
+            // where the line through their samples turns within the column: a
+            // sliver of a pixel now and then, a few in ten thousand of the ink.
+            const int allowed = width == 0 && ours == &vectors ? drawn.count() / 2000 : 0;
+            QVERIFY2(added <= allowed,
+                     qPrintable(QString("%1: %2 pixels added").arg(how).arg(added)));
+            QVERIFY2(lost <= allowed, qPrintable(QString("%1: %2 pixels lost").arg(how).arg(lost)));
+            const double ratio = static_cast<double>(drawn.count()) / line.count();
+            QVERIFY2(ratio > 0.85 && ratio < 1.15,
+                     qPrintable(QString("%1: %2 times the ink").arg(how).arg(ratio)));
+        }
     }
 
     // Eight series one above the other leave unfilled what the series above them
