@@ -3,7 +3,9 @@
 // the polls running, a stretch without polls is marked as a gap on the chart
 // and in a recording read back, and a recording read back numbers its samples
 // as its file does.
+#include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
@@ -249,9 +251,11 @@ class RecordingPollsTest : public QObject {
         const double x = first + 17;
         const QPoint at(static_cast<int>(std::lround(chart.xAxis->coordToPixel(x))),
                         chart.axisRect()->top() + chart.axisRect()->height() / 3);
-        // From elsewhere first: a move to where the mouse already is sends nothing.
-        QTest::mouseMove(&chart, at + QPoint(0, 20));
-        QTest::mouseMove(&chart, at);
+        // Straight to the chart: the viewer opens from the loader's tick, and the
+        // main window may lie above it where the platform looks for the mouse.
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), chart.mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &move);
         const auto& readout = viewer.cursor()->readout();
         QVERIFY(readout);
         QCOMPARE(readout->sample, std::size_t(first + 17));
