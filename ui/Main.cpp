@@ -90,7 +90,7 @@ void TFormMain::TimerCheckTimer() {
 // ---- Sensor chart
 
 void TFormMain::TimerSensoresTimer() {
-    if (PageControlDemo->currentIndex() != kPageSensors) return;
+    if (!sensors_->pollsOnTick(PageControlDemo->currentIndex() == kPageSensors)) return;
     try {
         UpdateSensorChart();
     } catch (...) {

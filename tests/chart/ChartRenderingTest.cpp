@@ -1,6 +1,10 @@
 // The chart's picture of a long history against QCustomPlot fed every point with
 // the same pen: in every pixel column the series' ink reaches as high and as low,
-// and outside the plot area neither draws any.
+// and outside the plot area neither draws any. A vector picture of the chart
+// covers what the screen does.
+#include <QBuffer>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -96,6 +100,31 @@ QImage rendered(QCustomPlot& plot) {
 
 QImage paintedAsSaved(QCustomPlot& plot) {
     return plot.toPixmap(kPlotSize.width(), kPlotSize.height()).toImage();
+}
+
+// The chart drawn as an SVG picture keeps, as PDF and SVG exports do, and that
+// picture drawn again into pixels.
+QImage paintedAsVectors(SensorChart& chart) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(kPlotSize);
+    svg.setViewBox(QRect(QPoint(0, 0), kPlotSize));
+    QCPPainter painter;
+    painter.begin(&svg);
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    chart.toPainter(&painter, kPlotSize.width(), kPlotSize.height());
+    painter.end();
+    QSvgRenderer renderer(buffer.data());
+    QImage image(kPlotSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter onImage(&image);
+    // QCustomPlot shifts its antialiased drawing into pixels by half a pixel,
+    // and draws vectors without the shift.
+    renderer.render(&onImage, QRectF(QPointF(0.5, 0.5), kPlotSize));
+    return image;
 }
 
 // The chart's ink against the reference's, on screen and painted: none where the
@@ -236,6 +265,76 @@ class ChartRenderingTest : public QObject {
         chart.setBottomMaximum(upper);
 
         compareInk(chart, reference.plot);
+    }
+
+    // A vector picture draws each series as a path through its samples, or around
+    // its bins: its ink lies where a line through every point lies, in each way
+    // the screen draws the series, and takes about as much of the plot. So does
+    // the screen's from a sample offset, as a recording read back has.
+    void vectorPictureAndScreenAreTheLineThroughEveryPoint_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("width");   // window mode's, or 0 for continuous mode
+        QTest::addColumn<int>("offset");  // X of the first sample
+        const int walk = static_cast<int>(Shape::RandomWalk);
+        QTest::newRow("random walk, a line") << walk << 3000 << 25 << 0;
+        QTest::newRow("waves, a line") << static_cast<int>(Shape::Waves) << 3000 << 100 << 0;
+        QTest::newRow("noise, close samples") << static_cast<int>(Shape::Noise) << 3000 << 300 << 0;
+        QTest::newRow("the virtual kit's digital steps, close samples")
+            << static_cast<int>(Shape::VirtualKit) << 3000 << 560 << 0;
+        QTest::newRow("random walk, bins") << walk << 60000 << 0 << 0;
+        QTest::newRow("slow sine, bins") << static_cast<int>(Shape::SlowSine) << 60000 << 0 << 0;
+        QTest::newRow("noise, bins") << static_cast<int>(Shape::Noise) << 12000 << 0 << 0;
+        QTest::newRow("random walk, a line, from 7185") << walk << 3000 << 100 << 7185;
+        QTest::newRow("random walk, bins, from 7185") << walk << 60000 << 0 << 7185;
+    }
+    void vectorPictureAndScreenAreTheLineThroughEveryPoint() {
+        QFETCH(int, shape);
+        QFETCH(int, points);
+        QFETCH(int, width);
+        QFETCH(int, offset);
+        SensorChart chart;
+        chart.setSampleOffset(static_cast<std::size_t>(offset));
+        Reference reference(chart.seriesPen(0));
+        ShapeSource source(static_cast<Shape>(shape), 3);
+        for (int i = 0; i < points; ++i) {
+            const std::int32_t y = ShapeSource::plotted(source.nextReadings())[0];
+            chart.appendReading(0, y);
+            reference.graph->addData(offset + i, y);
+        }
+        const double m = offset + points - 1;
+        const QCPRange range(width > 0 ? m - width : offset, width > 0 ? m + 10 : m * 1.1);
+        chart.setBottomMinimum(range.lower);
+        chart.setBottomMaximum(range.upper);
+        reference.plot.xAxis->setRange(range);
+        // Without the grid and the ticks inside the plot, which the renderer sets
+        // in greys that would read as ink.
+        for (QCustomPlot* plot : {static_cast<QCustomPlot*>(&chart), &reference.plot})
+            for (QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
+                axis->grid()->setVisible(false);
+                axis->setTicks(false);
+            }
+        const QImage theirs = rendered(reference.plot);
+        const QImage onScreen = rendered(chart);
+        const QImage vectors = paintedAsVectors(chart);
+        QCOMPARE(chart.axisRect()->rect(), reference.plot.axisRect()->rect());
+        const QRect area = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
+        const Ink line(theirs, area, SensorChart::seriesColor(0));
+        for (const QImage* ours : {&vectors, &onScreen}) {
+            const char* const how = ours == &vectors ? "vectors" : "on screen";
+            const Ink drawn(*ours, area, SensorChart::seriesColor(0));
+            const int added = drawn.strays(line), lost = line.strays(drawn);
+            // The area around bins joins the ends of neighbouring bins straight,
+            // where the line through their samples turns within the column: a
+            // sliver of a pixel now and then, a few in ten thousand of the ink.
+            const int allowed = width == 0 && ours == &vectors ? drawn.count() / 2000 : 0;
+            QVERIFY2(added <= allowed,
+                     qPrintable(QString("%1: %2 pixels added").arg(how).arg(added)));
+            QVERIFY2(lost <= allowed, qPrintable(QString("%1: %2 pixels lost").arg(how).arg(lost)));
+            const double ratio = static_cast<double>(drawn.count()) / line.count();
+            QVERIFY2(ratio > 0.85 && ratio < 1.15,
+                     qPrintable(QString("%1: %2 times the ink").arg(how).arg(ratio)));
+        }
     }
 
     // Eight series one above the other leave unfilled what the series above them

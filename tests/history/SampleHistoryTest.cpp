@@ -238,6 +238,46 @@ TEST(SampleHistoryView, AWindowThatMovesOnIsTheViewMadeAnew) {
     }
 }
 
+// Held to a length, as a paused chart holds its picture, the bins are those of a
+// history that holds only that many samples, made anew or kept up to date while
+// the history grows past it, and again once the hold ends.
+TEST(SampleHistoryView, HeldToALengthItIsTheViewOfTheShorterHistory) {
+    struct Case {
+        double lower, upper;
+        int columns;
+        std::size_t length;
+    };
+    // Single samples and bins, the length inside the range, at its edge, past
+    // it, on a block's edge and within a block, and none at all.
+    const Case cases[] = {{0, 330, 560, 300},     {200, 310, 560, 300},   {0, 5500, 560, 5000},
+                          {0, 70000, 611, 4096},  {0, 70000, 611, 50001}, {1000, 1200, 560, 64},
+                          {3000, 66000, 300, 65}, {0, 25, 560, 0}};
+    for (const auto& [lower, upper, columns, length] : cases) {
+        const std::string where = std::to_string(lower) + " to " + std::to_string(upper) +
+                                  ", held at " + std::to_string(length);
+        std::mt19937 random(static_cast<unsigned>(length));
+        SampleHistory whole, shorter;
+        std::vector<SampleHistory::Bin> kept;
+        SampleHistory::BinState state;
+        for (std::size_t i = 0; i < 70000; ++i) {
+            const auto value = static_cast<std::int32_t>(random() % 1024);
+            whole.append(value);
+            if (i < length) shorter.append(value);
+            // A frame now and then while the history grows, each held to the length.
+            if (i >= length && i % 997 == 0) whole.bins(kept, state, lower, upper, columns, length);
+        }
+        whole.bins(kept, state, lower, upper, columns, length);
+        expectSameBins(kept, shorter.bins(lower, upper, columns), where + ", kept");
+        std::vector<SampleHistory::Bin> fresh;
+        SampleHistory::BinState none;
+        whole.bins(fresh, none, lower, upper, columns, length);
+        expectSameBins(fresh, shorter.bins(lower, upper, columns), where + ", made anew");
+        // The hold ends: the whole history's bins.
+        whole.bins(kept, state, lower, upper, columns);
+        expectSameBins(kept, whole.bins(lower, upper, columns), where + ", after the hold");
+    }
+}
+
 TEST(SampleHistoryExtent, MatchesAPlainScanForAnyRange) {
     SampleHistory h;
     std::mt19937 random(3);

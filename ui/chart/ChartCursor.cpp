@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolTip>
+#include <algorithm>
 
 #include "Guarded.h"
 #include "SensorChart.h"
@@ -17,6 +20,14 @@ constexpr const char* kLayer = "overlay";  // a buffered layer of its own, above
 bool somethingOnTop() {
     return QApplication::activePopupWidget() || QApplication::activeModalWidget();
 }
+
+// The tooltip's place beside the mouse: its top left corner this far right of
+// and below it (clear of the mouse's arrow), or its right edge and its bottom
+// this far left of and above it.
+constexpr int kRight = 14, kBelow = 28, kLeft = 8, kAbove = 8;
+// QToolTip puts its label this far right of and below the point it is given: a
+// step right, and a standard cursor's height down.
+const QPoint kTipStep(2, 16);
 
 }  // namespace
 
@@ -36,6 +47,8 @@ ChartCursor::ChartCursor(SensorChart* chart) : QObject(chart), chart_(chart) {
                 showTooltip();
             }));
 }
+
+ChartCursor::~ChartCursor() = default;
 
 bool ChartCursor::eventFilter(QObject*, QEvent* event) {
     dropFailures([&] {
@@ -57,8 +70,17 @@ void ChartCursor::follow(std::optional<QPoint> pos) {
     readout_.reset();
     if (pos && chart_->axisRect()->rect().contains(*pos)) {
         std::array<bool, kSensorChannels> shown{};
-        for (int c = 0; c < kSensorChannels; ++c) shown[c] = chart_->isShown(c);
-        readout_ = readoutAt(chart_->sensorHistory(), chart_->xAxis->pixelToCoord(pos->x()), shown);
+        std::array<std::size_t, kSensorChannels> drawn{};
+        for (int c = 0; c < kSensorChannels; ++c) {
+            shown[c] = chart_->isShown(c);
+            drawn[c] = chart_->drawnLength(c);
+        }
+        // The history counts from 0, the chart's X from its sample offset; only
+        // the samples drawn are read, as a paused chart draws no newer ones.
+        const std::size_t offset = chart_->sampleOffset();
+        const double x = chart_->xAxis->pixelToCoord(pos->x()) - static_cast<double>(offset);
+        readout_ = readoutAt(chart_->sensorHistory(), x, shown, drawn);
+        if (readout_) readout_->sample += offset;
     }
     line_->setVisible(readout_.has_value());
     if (readout_) {
@@ -74,10 +96,46 @@ void ChartCursor::show() {
 }
 
 void ChartCursor::showTooltip() {
-    if (readout_ && mouse_)
-        QToolTip::showText(chart_->mapToGlobal(*mouse_ + QPoint(12, 12)), tooltipText(), chart_);
-    else
+    if (!readout_ || !mouse_) {
         QToolTip::hideText();
+        return;
+    }
+    const QString text = tooltipText();
+    const QRect tip = tooltipRect(text);
+    QToolTip::showText(chart_->mapToGlobal(tip.topLeft() - kTipStep), text, chart_);
+}
+
+QSize ChartCursor::tooltipSize(const QString& text) const {
+    if (!measure_) {
+        // Set up as QToolTip sets up its label.
+        measure_ = std::make_unique<QLabel>();
+        measure_->setMargin(1 + measure_->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth,
+                                                               nullptr, measure_.get()));
+        measure_->setFrameStyle(QFrame::NoFrame);
+        measure_->setIndent(1);
+    }
+    measure_->setFont(QToolTip::font());
+    measure_->setText(text);
+    // The tip adds a column, and a row for some fonts.
+    const QFontMetrics metrics(measure_->font());
+    const int row = metrics.descent() == 2 && metrics.ascent() >= 11 ? 1 : 0;
+    return measure_->sizeHint() + QSize(1, row);
+}
+
+QRect ChartCursor::tooltipRect() const {
+    if (!readout_ || !mouse_) return {};
+    return tooltipRect(tooltipText());
+}
+
+QRect ChartCursor::tooltipRect(const QString& text) const {
+    const QRect plot = chart_->axisRect()->rect();
+    const QSize size = tooltipSize(text);
+    const QPoint mouse = *mouse_;
+    int left = mouse.x() + kRight, top = mouse.y() + kBelow;
+    if (left + size.width() > plot.left() + plot.width()) left = mouse.x() - kLeft - size.width();
+    if (top + size.height() > plot.top() + plot.height()) top = mouse.y() - kAbove - size.height();
+    // In a plot too small for it, from the plot's top left corner.
+    return {QPoint(std::max(left, plot.left()), std::max(top, plot.top())), size};
 }
 
 QString ChartCursor::timeText(std::uint64_t ms) {

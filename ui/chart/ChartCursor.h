@@ -3,27 +3,37 @@
 // and the readings of the shown channels. Only the overlay layer is drawn again
 // as the mouse moves, and the readings are looked up by index, so a move costs
 // the same however long the history is. While a menu or a dialog is open the
-// cursor is hidden; the next move over the chart brings it back.
+// cursor is hidden; the next move over the chart brings it back. The tooltip
+// stays inside the plot: below and right of the mouse where it fits, left of
+// it near the plot's right edge and above it near the bottom.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "SensorReadout.h"
 
 class QCPItemStraightLine;
+class QLabel;
 class SensorChart;
 
 class ChartCursor : public QObject {
     Q_OBJECT
   public:
     explicit ChartCursor(SensorChart* chart);
+    ~ChartCursor() override;
 
-    // What the cursor shows now; nothing when it is hidden.
+    // What the cursor shows now, its sample numbered as the chart's X; nothing
+    // when it is hidden.
     const std::optional<SensorReadout>& readout() const { return readout_; }
     QString tooltipText() const;
+    // Where the tooltip goes for the readout now, in the chart's coordinates;
+    // empty when there is none.
+    QRect tooltipRect() const;
 
     // The tooltip's time: minutes and seconds with tenths.
     static QString timeText(std::uint64_t ms);
@@ -39,8 +49,13 @@ class ChartCursor : public QObject {
     // Shows the tooltip at the mouse, or hides it when there is no readout.
     void showTooltip();
 
+    // The size the tooltip takes for a text, as Qt lays it out.
+    QSize tooltipSize(const QString& text) const;
+    QRect tooltipRect(const QString& text) const;
+
     SensorChart* chart_;
     QCPItemStraightLine* line_;
+    mutable std::unique_ptr<QLabel> measure_;  // never shown: lays out the tooltip's text
     std::optional<QPoint> mouse_;
     std::optional<SensorReadout> readout_;
 };

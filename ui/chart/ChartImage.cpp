@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLocale>
 #include <QPageSize>
@@ -22,58 +24,80 @@ namespace {
 
 // The legend beside the chart, laid out as the window's legend panel: a colour
 // square and the name of each shown channel, one a line, then the axis ranges.
-constexpr int kLegendWidth = 140;
+constexpr int kLegendWidth = 140;  // the narrowest
 constexpr int kLegendLine = 16;
 constexpr int kLegendMargin = 8;
 constexpr int kSquare = 12;
+constexpr int kSquareGap = 6;  // between a square and its text
 
 QString rangeNumber(double value) {
     return QString::number(std::round(value * 10) / 10, 'f', value == std::round(value) ? 0 : 1);
 }
 
-// The legend's lines: a channel's colour (invalid for the range lines) and its text.
-std::vector<std::pair<QColor, QString>> legendLines(const SensorChart& chart,
-                                                    const QStringList& names) {
+struct Legend {
+    // A channel's colour (invalid for the range lines) and its text.
     std::vector<std::pair<QColor, QString>> lines;
+    QFont font;
+    int width = kLegendWidth;
+};
+
+int textLeft(const QColor& colour) {
+    return kLegendMargin + (colour.isValid() ? kSquare + kSquareGap : 0);
+}
+
+Legend legendOf(const SensorChart& chart, const QStringList& names) {
+    Legend legend;
     for (int c = 0; c < kSensorChannels; ++c)
         if (chart.isShown(c))
-            lines.emplace_back(SensorChart::seriesColor(c),
-                               c < names.size() ? names[c] : QString::number(c));
+            legend.lines.emplace_back(SensorChart::seriesColor(c),
+                                      c < names.size() ? names[c] : QString::number(c));
     const QCPRange x = chart.shownRange();
     const QCPRange y = chart.yAxis->range();
-    lines.emplace_back(QColor(), QCoreApplication::translate("ChartImage", "Amostras: %1 a %2")
-                                     .arg(rangeNumber(x.lower), rangeNumber(x.upper)));
-    lines.emplace_back(QColor(), QCoreApplication::translate("ChartImage", "Valores: %1 a %2")
-                                     .arg(rangeNumber(y.lower), rangeNumber(y.upper)));
-    return lines;
+    legend.lines.emplace_back(QColor(),
+                              QCoreApplication::translate("ChartImage", "Amostras: %1 a %2")
+                                  .arg(rangeNumber(x.lower), rangeNumber(x.upper)));
+    legend.lines.emplace_back(QColor(),
+                              QCoreApplication::translate("ChartImage", "Valores: %1 a %2")
+                                  .arg(rangeNumber(y.lower), rangeNumber(y.upper)));
+    legend.font = chart.font();
+    legend.font.setPixelSize(11);
+    // Named by the face it is drawn in, not the one asked for: a picture's
+    // viewer knows nothing of the window's substitutes for "MS Sans Serif", and
+    // would set the text in a face of its own choosing, wider or monospaced.
+    legend.font.setFamily(QFontInfo(legend.font).family());
+    // Room for the longest line, and a tenth more for a viewer that sets the
+    // text in a wider face than this one.
+    const QFontMetrics metrics(legend.font);
+    for (const auto& [colour, text] : legend.lines) {
+        const int advance = metrics.horizontalAdvance(text);
+        legend.width =
+            std::max(legend.width, textLeft(colour) + advance + advance / 10 + kLegendMargin);
+    }
+    return legend;
 }
 
 // The picture's size: the chart, and the legend on its right.
-QSize pictureSize(const SensorChart& chart, std::size_t legendLines) {
-    const int legendHeight = 2 * kLegendMargin + static_cast<int>(legendLines) * kLegendLine;
-    return {chart.width() + kLegendWidth, std::max(chart.height(), legendHeight)};
+QSize pictureSize(const SensorChart& chart, const Legend& legend) {
+    const int legendHeight =
+        2 * kLegendMargin + static_cast<int>(legend.lines.size()) * kLegendLine;
+    return {chart.width() + legend.width, std::max(chart.height(), legendHeight)};
 }
 
-void paintLegend(QPainter& painter, const SensorChart& chart,
-                 const std::vector<std::pair<QColor, QString>>& lines) {
+void paintLegend(QPainter& painter, const SensorChart& chart, const Legend& legend) {
     painter.save();
     painter.translate(chart.width(), 0);
-    painter.fillRect(QRect(0, 0, kLegendWidth, pictureSize(chart, lines.size()).height()),
-                     Qt::white);
-    QFont font = chart.font();
-    font.setPixelSize(11);
-    painter.setFont(font);
+    painter.fillRect(QRect(0, 0, legend.width, pictureSize(chart, legend).height()), Qt::white);
+    painter.setFont(legend.font);
     int top = kLegendMargin;
-    for (const auto& [color, text] : lines) {
-        int textLeft = kLegendMargin;
+    for (const auto& [color, text] : legend.lines) {
         if (color.isValid()) {
             painter.setPen(Qt::black);
             painter.setBrush(color);
             painter.drawRect(kLegendMargin, top + (kLegendLine - kSquare) / 2, kSquare, kSquare);
-            textLeft += kSquare + 6;
         }
         painter.setPen(Qt::black);
-        painter.drawText(QRect(textLeft, top, kLegendWidth - textLeft, kLegendLine),
+        const int left = textLeft(color);
+        painter.drawText(QRect(left, top, legend.width - left, kLegendLine),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
         top += kLegendLine;
     }
@@ -89,12 +113,12 @@ bool paintVectors(SensorChart& chart, const QStringList& names, QPaintDevice& de
     painter.save();
     chart.toPainter(&painter, chart.width(), chart.height());
     painter.restore();
-    paintLegend(painter, chart, legendLines(chart, names));
+    paintLegend(painter, chart, legendOf(chart, names));
     return painter.end();
 }
 
 bool writePdf(SensorChart& chart, const QStringList& names, QIODevice& out) {
-    const QSize size = pictureSize(chart, legendLines(chart, names).size());
+    const QSize size = pictureSize(chart, legendOf(chart, names));
     QPdfWriter pdf(&out);
     pdf.setCreator("RQT7100");
     pdf.setResolution(72);  // one point a pixel
@@ -104,7 +128,7 @@ bool writePdf(SensorChart& chart, const QStringList& names, QIODevice& out) {
 }
 
 bool writeSvg(SensorChart& chart, const QStringList& names, QIODevice& out) {
-    const QSize size = pictureSize(chart, legendLines(chart, names).size());
+    const QSize size = pictureSize(chart, legendOf(chart, names));
     QSvgGenerator svg;
     svg.setOutputDevice(&out);
     svg.setSize(size);
@@ -114,15 +138,15 @@ bool writeSvg(SensorChart& chart, const QStringList& names, QIODevice& out) {
 
 bool writePng(SensorChart& chart, const QStringList& names, QIODevice& out) {
     const double scale = std::max(1.0, chart.devicePixelRatioF());
-    const auto lines = legendLines(chart, names);
-    const QSize size = pictureSize(chart, lines.size());
+    const Legend legend = legendOf(chart, names);
+    const QSize size = pictureSize(chart, legend);
     QImage image((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.drawPixmap(QRect(QPoint(0, 0), chart.size()),
                        chart.toPixmap(chart.width(), chart.height(), scale));
-    paintLegend(painter, chart, lines);
+    paintLegend(painter, chart, legend);
     painter.end();
     return image.save(&out, "PNG");
 }

@@ -16,7 +16,8 @@ double ColumnSpans::selectTest(const QPointF&, bool, QVariant*) const {
 
 QCPRange ColumnSpans::getKeyRange(bool& foundRange, QCP::SignDomain) const {
     foundRange = !bins_.empty();
-    return foundRange ? QCPRange(bins_.front().x, bins_.back().x) : QCPRange();
+    return foundRange ? QCPRange(bins_.front().x + keyOffset_, bins_.back().x + keyOffset_)
+                      : QCPRange();
 }
 
 QCPRange ColumnSpans::getValueRange(bool& foundRange, QCP::SignDomain, const QCPRange&) const {
@@ -38,6 +39,10 @@ void ColumnSpans::draw(QCPPainter* painter) {
 void ColumnSpans::drawSpans(QCPPainter* painter) {
     const QRect clip = clipRect();
     if (clip.isEmpty()) return;
+    if (painter->modes().testFlag(QCPPainter::pmVectorized)) {
+        drawPath(painter);
+        return;
+    }
     if (stack_) stack_->prepare(*this, clip);
     // Without a stack, or with a frame prepared for another clip (the stack's
     // lowest series was not drawn first with this one), the series is drawn

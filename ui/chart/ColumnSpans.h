@@ -17,7 +17,9 @@
 // is written into the image one column at a time; tall ink, as noise, leaves out
 // the rows that the series above cover. A band, tall ink whose columns share
 // most of their rows, goes in rectangles of the rows neighbouring columns share,
-// as does ink where the image cannot be written column by column.
+// as does ink where the image cannot be written column by column. On a device
+// that keeps vectors (PDF, SVG), none of that: the line through the samples, or
+// the outline of the bins' spans, as one path.
 #pragma once
 
 #include <qcustomplot.h>
@@ -47,6 +49,8 @@ class ColumnSpans : public QCPAbstractPlottable {
     // The series this one is drawn among, which spares it the ink that series
     // above it cover; none: it fills all of its ink.
     void setStack(SeriesStack* stack) { stack_ = stack; }
+    // Draws each bin at X = its x + offset.
+    void setKeyOffset(double offset) { keyOffset_ = offset; }
 
     double selectTest(const QPointF& pos, bool onlySelectable,
                       QVariant* details = nullptr) const override;
@@ -78,6 +82,9 @@ class ColumnSpans : public QCPAbstractPlottable {
     bool mostlySteep() const;
     static constexpr double kSteepRows = 3;
     void drawSpans(QCPPainter* painter);
+    // For a device that keeps vectors: the samples as a line through them, the
+    // bins as the area between their upper and lower edges, within the clip.
+    void drawPath(QCPPainter* painter);
     // Fills top_ .. bottom_ of every pixel column but the rows hidden under the
     // series above, the first column at x = left, in rectangles: for a band, and
     // for a painter whose pixels paintInColumns cannot write.
@@ -130,6 +137,7 @@ class ColumnSpans : public QCPAbstractPlottable {
     std::vector<int> runTop_, runBottom_;
     Drawing drawing_ = Drawing::Spans;
     SeriesStack* stack_ = nullptr;
+    double keyOffset_ = 0;
     QRect preparedClip_;  // the clip of the ink worked out last
     RectangleCover cover_;
 };

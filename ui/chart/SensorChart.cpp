@@ -37,6 +37,7 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         s.spans->setVisible(s.shown);
         stack_.add(s.spans);
     }
+    gapMarks_ = new GapMarks(this);  // above the series
     setSeriesStacked(true);
     applyPalette();
     applyBottomRange();
@@ -85,6 +86,7 @@ void SensorChart::applyPalette() {
         pen.setColor(colours.series(kSeriesColors[i]));
         series_[i].spans->setPen(pen);
     }
+    gapMarks_->setColor(colours.text);
     emit seriesColorsChanged();
     replot(rpQueuedReplot);
 }
@@ -120,6 +122,7 @@ void SensorChart::appendReading(int series, std::int32_t reading) {
 
 void SensorChart::setSensorHistory(SensorHistory history) {
     history_ = std::move(history);
+    if (paused_) holdLengths();
     // The bins were made from the old histories: every series is made anew.
     for (auto& s : series_) {
         s.spansBins = {};
@@ -134,7 +137,21 @@ std::size_t SensorChart::pointCount(int series) const {
 
 double SensorChart::maxX(int series) const {
     const std::size_t n = pointCount(series);
-    return n == 0 ? 0.0 : static_cast<double>(n - 1);
+    return static_cast<double>(sampleOffset_ + (n == 0 ? 0 : n - 1));
+}
+
+void SensorChart::setSampleOffset(std::size_t offset) {
+    sampleOffset_ = offset;
+    for (auto& s : series_) {
+        s.spans->setKeyOffset(static_cast<double>(offset));
+        s.madeColumns = 0;
+    }
+    replot(rpQueuedReplot);
+}
+
+std::size_t SensorChart::drawnLength(int series) const {
+    const std::size_t stored = pointCount(series);
+    return paused_ ? std::min(stored, pausedLengths_[static_cast<std::size_t>(series)]) : stored;
 }
 
 bool SensorChart::isShown(int series) const {
@@ -175,14 +192,25 @@ void SensorChart::setBottomMaximum(double value) {
 }
 
 void SensorChart::setPaused(bool paused) {
+    if (paused && !paused_) {
+        pausedRange_ = xAxis->range();
+        holdLengths();
+    }
     paused_ = paused;
     setInteraction(QCP::iRangeDrag, paused);
     setInteraction(QCP::iRangeZoom, paused);
     if (!paused) showSetRange();
+    replot(rpQueuedReplot);
+}
+
+void SensorChart::holdLengths() {
+    for (int i = 0; i < kSensorChannels; ++i) pausedLengths_[i] = pointCount(i);
 }
 
 void SensorChart::onDoubleClick() {
-    if (paused_) showSetRange();
+    if (!paused_) return;
+    xAxis->setRange(pausedRange_);
+    replot(rpQueuedReplot);
 }
 
 void SensorChart::applyBottomRange() {
@@ -211,9 +239,8 @@ void SensorChart::refreshBinsOrThrow() {
     const int columns = std::max(1, axisRect()->width());
     for (int i = 0; i < kSensorChannels; ++i) {
         auto& s = series_[i];
-        const SampleHistory& history = history_.history(i);
         if (!s.shown) continue;
-        if (s.madeSize == history.size() && s.madeRange == range && s.madeColumns == columns)
+        if (s.madeSize == drawnLength(i) && s.madeRange == range && s.madeColumns == columns)
             continue;
         refreshSeries(i, range, columns);
     }
@@ -227,6 +254,10 @@ void SensorChart::refreshSeries(int channel, const QCPRange& range, int columns)
     // column by column, solid; more than one sample a column: bins of several.
     // In continuous mode only the newest bins change from poll to poll.
     const double samplesPerColumn = (range.upper - range.lower) / columns;
+    // The bins are made in the history's indices, which the spans draw at X = offset + index.
+    const auto offset = static_cast<double>(sampleOffset_);
+    const double lower = range.lower - offset, upper = range.upper - offset;
+    const std::size_t length = drawnLength(channel);
     using Drawing = ColumnSpans::Drawing;
     s.spans->setDrawing(samplesPerColumn > 1                         ? Drawing::Spans
                         : samplesPerColumn * kLeastJoinedSpacing > 1 ? Drawing::CloseSamples
@@ -234,7 +265,7 @@ void SensorChart::refreshSeries(int channel, const QCPRange& range, int columns)
     if (isDigitalChannel(channel)) {
         // Only the bins that changed are made anew, in the readings; the plotted
         // ones are formed from all of them, a few per pixel column.
-        history.bins(s.readingBins, s.spansBins, range.lower, range.upper, columns);
+        history.bins(s.readingBins, s.spansBins, lower, upper, columns, length);
         auto& plotted = s.spans->bins();
         plotted.resize(s.readingBins.size());
         for (std::size_t k = 0; k < plotted.size(); ++k) {
@@ -244,9 +275,9 @@ void SensorChart::refreshSeries(int channel, const QCPRange& range, int columns)
                 {plottedValue(channel, bin.extent.min), plottedValue(channel, bin.extent.max)}};
         }
     } else {
-        history.bins(s.spans->bins(), s.spansBins, range.lower, range.upper, columns);
+        history.bins(s.spans->bins(), s.spansBins, lower, upper, columns, length);
     }
-    s.madeSize = history.size();
+    s.madeSize = length;
     s.madeRange = range;
     s.madeColumns = columns;
 }

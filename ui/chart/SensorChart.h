@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "ColumnSpans.h"
+#include "GapMarks.h"
 #include "SampleHistory.h"
 #include "SensorChannels.h"
 #include "SensorHistory.h"
@@ -42,6 +43,14 @@ class SensorChart : public QCustomPlot {
     std::size_t pointCount(int series) const;
     // The largest X of a series; 0 when empty.
     double maxX(int series) const;
+    // X of the first sample, so that a sample's X is its offset plus its index
+    // in the history: a recording read back numbers its samples as its file
+    // does. 0 by default, as on the live chart.
+    void setSampleOffset(std::size_t offset);
+    std::size_t sampleOffset() const { return sampleOffset_; }
+    // Samples of a series the picture shows: all of them, or those it held
+    // when the pause began, while paused.
+    std::size_t drawnLength(int series) const;
     bool isShown(int series) const;
     void setShown(int series, bool shown);
     const SampleHistory& history(int series) const;
@@ -66,10 +75,14 @@ class SensorChart : public QCustomPlot {
     // What the bottom axis shows now.
     QCPRange shownRange() const { return xAxis->range(); }
 
+    // Paused, the picture holds what it showed: new samples are stored but not
+    // drawn, and a double click comes back to the range shown at the pause.
     void setPaused(bool paused);
     bool isPaused() const { return paused_; }
     // Shows the range last set, paused or not.
     void showSetRange();
+    // The gaps' marks, as drawn at the last replot.
+    const GapMarks& gapMarks() const { return *gapMarks_; }
 
     // The colour given to a series, as under a light palette.
     static QColor seriesColor(int series);
@@ -118,10 +131,16 @@ class SensorChart : public QCustomPlot {
 
     SeriesStack stack_;
     std::array<Series, kSensorChannels> series_;
+    GapMarks* gapMarks_ = nullptr;
     SensorHistory history_;
     Clock clock_;
     ModeDescription modeDescription_;
+    std::size_t sampleOffset_ = 0;
     double bottomMinimum_ = 0;
     double bottomMaximum_ = 25;
     bool paused_ = false;
+    // While paused: the range shown at the pause, and each series' samples then.
+    QCPRange pausedRange_;
+    std::array<std::size_t, kSensorChannels> pausedLengths_{};
+    void holdLengths();
 };

@@ -121,15 +121,16 @@ std::vector<SampleHistory::Bin> SampleHistory::bins(double lower, double upper, 
 }
 
 void SampleHistory::bins(std::vector<Bin>& out, BinState& state, double lower, double upper,
-                         int columns) const {
+                         int columns, std::size_t length) const {
     // Emptied until out is complete, so that a failure part way makes the next bins anew.
     const BinState previous = std::exchange(state, BinState{});
     BinState made;  // how these bins are made; stays empty for one without samples
-    if (size_ == 0 || columns <= 0 || !(upper > lower)) {
+    const std::size_t samples = std::min(length, size_);
+    if (samples == 0 || columns <= 0 || !(upper > lower)) {
         out.clear();
         return;
     }
-    const double last = static_cast<double>(size_ - 1);
+    const double last = static_cast<double>(samples - 1);
     const double from = std::clamp(std::ceil(lower), 0.0, last + 1);
     const double to = std::clamp(std::floor(upper), -1.0, last);
     made.leading = from >= 1 && from - 1 <= last;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -51,9 +52,10 @@ class SampleHistory {
     // the same bins that has only moved on since, as in continuous mode and in a
     // window following the newest samples, the bins of both are kept and only
     // the others are made. state says how out was made and must go with it; an
-    // empty state makes them anew.
-    void bins(std::vector<Bin>& out, BinState& state, double lower, double upper,
-              int columns) const;
+    // empty state makes them anew. Only the first length samples are taken, as
+    // if the history held no more.
+    void bins(std::vector<Bin>& out, BinState& state, double lower, double upper, int columns,
+              std::size_t length = std::numeric_limits<std::size_t>::max()) const;
     // Whether bins() gives bins of several samples for that range rather than samples.
     static bool isBinned(double lower, double upper, int columns);
 

@@ -4,7 +4,10 @@
 
 void SensorHistory::append(int channel, std::int32_t reading, std::uint64_t ms) {
     histories_[channel].append(reading);
-    if (channel == 0) times_.append(ms);
+    if (channel != 0) return;
+    if (times_.size() > 0 && ms > lastMs_ && ms - lastMs_ > kGapMs) gaps_.push_back(times_.size());
+    times_.append(ms);
+    lastMs_ = ms;
 }
 
 std::size_t SensorHistory::rows() const {

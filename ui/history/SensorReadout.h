@@ -24,3 +24,7 @@ struct SensorReadout {
 // half a sample of x.
 [[nodiscard]] std::optional<SensorReadout> readoutAt(
     const SensorHistory& record, double x, const std::array<bool, kSensorChannels>& channels);
+// The same as if each channel held only its first lengths[channel] samples.
+[[nodiscard]] std::optional<SensorReadout> readoutAt(
+    const SensorHistory& record, double x, const std::array<bool, kSensorChannels>& channels,
+    const std::array<std::size_t, kSensorChannels>& lengths);

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "ErrorBox.h"
+#include "Guarded.h"
 #include "RecordingWriter.h"
 #include "SaveFileChooser.h"
 
@@ -35,10 +37,14 @@ void Recorder::takePoll(const ReadingsCsvLine& poll) {
     if (!recording_) return;
     recording_->append(poll);
     if (const auto failure = recording_->failure()) {
-        // The chart and the polls go on; the file keeps what was written.
+        // The chart and the polls go on; the file keeps what was written. The
+        // box opens once the poll's timer tick is over: a modal box opened within
+        // it would hold that timer, and the polls with it, until it closed.
         recording_.reset();
         showState();
-        showErrorBox(*failure);
+        QTimer::singleShot(0, controls_.button, [message = *failure] {
+            dropFailures([&message] { showErrorBox(message); });
+        });
         return;
     }
     controls_.mark->setText(QString::fromUtf8("\u25CF %1").arg(recording_->rows()));

@@ -38,6 +38,9 @@ class SensorPage {
     };
     SensorPage(Controls controls, std::function<TKit&()> kit);
 
+    // Whether the sensor timer's tick polls: on the sensor page, and on every
+    // page while a recording runs, which promises every poll.
+    bool pollsOnTick(bool onSensorPage) const { return onSensorPage || recorder_.isRecording(); }
     // One sensor poll; raises what the kit or the chart raises.
     void poll();
     void channelClicked(int channel);

@@ -32,10 +32,13 @@ RecordingViewer::RecordingViewer(const QString& path, LoadedReadings recording, 
     chart_->setObjectName("ChartGravacao");
     const std::size_t rows = recording.history.rows();
     chart_->setSensorHistory(std::move(recording.history));
+    // Numbered as the file numbers its samples, from where the recording started.
+    const std::size_t first = recording.firstSample;
+    chart_->setSampleOffset(first);
     // The whole recording, still: zoom and pan work as on a paused live chart,
     // and a double click comes back to all of it.
-    chart_->setBottomMinimum(0);
-    chart_->setBottomMaximum(rows > 1 ? static_cast<double>(rows - 1) : 25);
+    chart_->setBottomMinimum(static_cast<double>(first));
+    chart_->setBottomMaximum(static_cast<double>(first + (rows > 1 ? rows - 1 : 25)));
     chart_->setPaused(true);
     cursor_ = new ChartCursor(chart_);
 
