@@ -1,17 +1,14 @@
-// The sensor page, shown, with a folder for its recordings: starts a recording
-// and opens one as the user does through the dialogs (answered here), and finds
-// the recordings' windows. Each poll's time is 50 ms after the one before.
+// The sensor page against the scripted board, with its recording's file
+// choosers answered by the test, and what the recording tests compare.
 #pragma once
 
 #include <QApplication>
 #include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <cstdint>
-#include <vector>
+#include <QtTest>
 
 #include "OpenFileChooser.h"
+#include "RecordingLoader.h"
 #include "RecordingViewer.h"
 #include "SaveFileChooser.h"
 #include "SensorPagePanel.h"
@@ -45,9 +42,16 @@ struct RecordingPage : SensorPagePanel {
         w.ButtonSensoresGravar->click();
         return path;
     }
-    void open(const QString& path) {
+    // Opens a file through "Abrir gravação…", which reads it on a thread of its own.
+    void startOpening(const QString& path) {
         setOpenFileChooser([path](QWidget*, const QString&, const QString&) { return path; });
         w.ActionAbrirGravacao->trigger();
+    }
+    RecordingLoader* loader() const { return w.findChild<RecordingLoader*>(); }
+    // The same, waiting until the file is read.
+    void open(const QString& path) {
+        startOpening(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!loader(), 60000);
     }
     static QList<RecordingViewer*> openRecordings() {
         QList<RecordingViewer*> found;
