@@ -75,7 +75,9 @@ void RatioReporter::Finalize() {
         const bool lengths = parameter == kPoints;
         std::printf("\n%s, %s mode (%s)\n", family.c_str(), mode.c_str(),
                     metric_.empty() ? "real time" : metric_.c_str());
-        double worstOwn = 0, worstBaseline = 0;
+        double worstOwn = 0, worstBaseline = 0, worstBase = 0;
+        const std::size_t plus = family.find('+');
+        const std::string base = plus == std::string::npos ? std::string() : family.substr(0, plus);
         for (const auto& [key, values] : values_) {
             if (key.family != family || key.mode != mode || key.parameter != parameter ||
                 values.empty())
@@ -94,17 +96,23 @@ void RatioReporter::Finalize() {
                 worstOwn = std::max(worstOwn, v / reference);
                 return v / reference;
             });
-            const auto base = values_.find(Key{baseline_, key.shape, key.mode, key.parameter});
-            if (family == baseline_ || base == values_.end()) continue;
-            const std::string label = "/ " + baseline_;
-            printRow(label.c_str(), values, [&](long points, double v) {
-                const auto b = base->second.find(points);
-                if (b == base->second.end() || b->second <= 0) return 0.0;
-                worstBaseline = std::max(worstBaseline, v / b->second);
-                return v / b->second;
-            });
+            // Against another family's runs of the same shape, mode and parameter.
+            const auto against = [&](const std::string& other, double& worst) {
+                const auto runs = values_.find(Key{other, key.shape, key.mode, key.parameter});
+                if (other.empty() || family == other || runs == values_.end()) return;
+                const std::string label = "/ " + other;
+                printRow(label.c_str(), values, [&](long points, double v) {
+                    const auto b = runs->second.find(points);
+                    if (b == runs->second.end() || b->second <= 0) return 0.0;
+                    worst = std::max(worst, v / b->second);
+                    return v / b->second;
+                });
+            };
+            against(base, worstBase);
+            against(baseline_, worstBaseline);
         }
         std::printf("worst against the %s: %.2f", lengths ? "fewest points" : "cheapest", worstOwn);
+        if (worstBase > 0) std::printf("; worst against %s: %.2f", base.c_str(), worstBase);
         if (worstBaseline > 0)
             std::printf("; worst against %s: %.2f", baseline_.c_str(), worstBaseline);
         std::printf("\n");
