@@ -87,7 +87,9 @@ void RatioReporter::print(const Metric& m) {
         const bool lengths = parameter == kPoints;
         std::printf("\n%s, %s mode (%s)\n", family.c_str(), mode.c_str(),
                     m.metric.empty() ? "real time" : m.metric.c_str());
-        double worstOwn = 0, worstBaseline = 0;
+        double worstOwn = 0, worstBaseline = 0, worstBase = 0;
+        const std::size_t plus = family.find('+');
+        const std::string base = plus == std::string::npos ? std::string() : family.substr(0, plus);
         for (const auto& [key, values] : m.values) {
             if (key.family != family || key.mode != mode || key.parameter != parameter ||
                 values.empty())
@@ -106,17 +108,23 @@ void RatioReporter::print(const Metric& m) {
                 worstOwn = std::max(worstOwn, v / reference);
                 return v / reference;
             });
-            const auto base = m.values.find(Key{m.baseline, key.shape, key.mode, key.parameter});
-            if (family == m.baseline || base == m.values.end()) continue;
-            const std::string label = "/ " + m.baseline;
-            printRow(label.c_str(), values, [&](long points, double v) {
-                const auto b = base->second.find(points);
-                if (b == base->second.end() || b->second <= 0) return 0.0;
-                worstBaseline = std::max(worstBaseline, v / b->second);
-                return v / b->second;
-            });
+            // Against another family's runs of the same shape, mode and parameter.
+            const auto against = [&](const std::string& other, double& worst) {
+                const auto runs = m.values.find(Key{other, key.shape, key.mode, key.parameter});
+                if (other.empty() || family == other || runs == m.values.end()) return;
+                const std::string label = "/ " + other;
+                printRow(label.c_str(), values, [&](long points, double v) {
+                    const auto b = runs->second.find(points);
+                    if (b == runs->second.end() || b->second <= 0) return 0.0;
+                    worst = std::max(worst, v / b->second);
+                    return v / b->second;
+                });
+            };
+            against(base, worstBase);
+            against(m.baseline, worstBaseline);
         }
         std::printf("worst against the %s: %.2f", lengths ? "fewest points" : "cheapest", worstOwn);
+        if (worstBase > 0) std::printf("; worst against %s: %.2f", base.c_str(), worstBase);
         if (worstBaseline > 0)
             std::printf("; worst against %s: %.2f", m.baseline.c_str(), worstBaseline);
         std::printf("\n");

@@ -2,7 +2,8 @@
 // named "family/shape/mode/points:N" are compared with the same shape at the
 // fewest points, and every family with a baseline family at the same length;
 // those named "family/shape/mode/NAME:N" for any other parameter are compared
-// with the same shape at its cheapest N.
+// with the same shape at its cheapest N. A family named "base+variant" is also
+// compared with its base family, a variant of the same runs.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,9 @@
 // round, and the tables at the end give each cost (the CPU time of the window's
 // thread) against the same shape at the fewest points and against QCustomPlot at
 // the same length. In window mode the panel is also swept over the widths the
-// window can be set to, each against the cheapest width of the same shape.
+// window can be set to, each against the cheapest width of the same shape. The
+// panel is measured again on histories with a gap in the polls every second
+// (the page left, the link lost), against the same run without them.
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 #include <unistd.h>
@@ -48,6 +50,10 @@ constexpr long kLengths[] = {1000, 3000, 12000, 50000, 200000, 1000000, 10000000
 constexpr int kWidths[] = {25,  50,  75,  100, 125, 150,  175, 200,
                            300, 400, 500, 560, 700, 1000, 2500};
 constexpr long kWidthLengths[] = {12000, 1000000};
+// Samples from one gap in the polls to the next: a second of polls, at which the
+// chart marks a gap in every pixel column of continuous mode from 12 thousand
+// points on, and a few in each window.
+constexpr int kGapEvery = 20;
 
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -83,7 +89,13 @@ struct PanelFrames {
     ScreenSource screen;
     double bytesPerPoint = 0;
 
-    PanelFrames(Shape shape, long points) : source(shape) {
+    // gapEvery: samples from one gap to the next, before and while measured; 0 for none.
+    PanelFrames(Shape shape, long points, int gapEvery = 0) : source(shape) {
+        if (gapEvery > 0)
+            window.ChartSensores->setClock([gapEvery, ms = std::uint64_t{0}, k = 0]() mutable {
+                ms += ++k % gapEvery == 0 ? 1000 : 50;
+                return ms;
+            });
         window.TimerCheck->stop();
         window.TimerSensores->stop();
         window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
@@ -209,21 +221,22 @@ std::vector<std::function<void()>>& releasers() {
 }
 
 // Fixtures live for the whole run, so that interleaved repetitions fill each once.
-template <typename Fixture>
-Fixture& fixture(Shape shape, long points) {
-    static std::map<std::pair<Shape, long>, std::unique_ptr<Fixture>> made;
+template <typename Fixture, typename... More>
+Fixture& fixture(Shape shape, long points, More... more) {
+    static std::map<std::tuple<Shape, long, More...>, std::unique_ptr<Fixture>> made;
     if (made.empty()) releasers().push_back([] { made.clear(); });
-    auto& f = made[{shape, points}];
+    auto& f = made[{shape, points, more...}];
     // Each frame polls one more point: a history that has grown by more than a
     // hundredth is made anew, so that every length is measured at its length.
     if (f && f->points() > points + points / 100) f.reset();
-    if (!f) f = std::make_unique<Fixture>(shape, points);
+    if (!f) f = std::make_unique<Fixture>(shape, points, more...);
     return *f;
 }
 
-template <typename Fixture>
-void pollAndRepaint(benchmark::State& state, Shape shape, long points, bool continuous, int width) {
-    Fixture& f = fixture<Fixture>(shape, points);
+template <typename Fixture, typename... More>
+void pollAndRepaint(benchmark::State& state, Shape shape, long points, bool continuous, int width,
+                    More... more) {
+    Fixture& f = fixture<Fixture>(shape, points, more...);
     f.begin(continuous, width);
     f.frame();  // the first frame after a change of mode builds every view anew
     long failed = 0;
@@ -249,6 +262,13 @@ void registerSweep() {
                 benchmark::RegisterBenchmark(("qcustomplot" + name).c_str(),
                                              pollAndRepaint<EveryPointFrames>, shape, points,
                                              continuous, kWindowWidth)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+                // The ratio tables compare "panel+..." with "panel".
+                benchmark::RegisterBenchmark(
+                    ("panel+a gap every " + std::to_string(kGapEvery) + " samples" + name).c_str(),
+                    pollAndRepaint<PanelFrames, int>, shape, points, continuous, kWindowWidth,
+                    kGapEvery)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }

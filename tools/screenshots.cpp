@@ -52,7 +52,7 @@ void saveWithCursor(TFormMain& window, const QString& path) {
     QPixmap picture = window.grab();
     QPainter painter(&picture);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("QTipLabel") && w->isVisible())
+        if (w->objectName() == "CursorTip" && w->isVisible())
             painter.drawPixmap(window.mapFromGlobal(w->pos()), w->grab());
     painter.end();
     picture.save(path);

@@ -1,7 +1,7 @@
 // The chart's marks of the gaps where the polls stopped: a dashed line between
 // the two samples of each gap in the shown range, at the X the chart gives that
-// sample number, only where the picture draws both samples, and at most one a
-// pixel column however many gaps the range holds.
+// sample number, only where the picture draws both samples, and a few pixel
+// columns apart at the least however many gaps the range holds.
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -106,15 +106,16 @@ class GapMarksTest : public QObject {
         QCOMPARE(inkedColumns(g.chart, image), expected);
     }
 
-    // Gaps closer than a pixel column: every column that holds one is marked,
-    // once, and no other.
-    void gapsCloserThanAColumnMarkEachColumnOnce_data() {
+    // Gaps closer than the marks' spacing: a mark at the first of them, the next
+    // at the first gap the spacing further right, and so on; each gap lies
+    // within the spacing right of a mark.
+    void closeGapsAreMarkedASpacingApart_data() {
         QTest::addColumn<int>("every");  // samples from one gap to the next
         QTest::addColumn<int>("points");
         QTest::newRow("every other sample, 60 thousand") << 2 << 60000;
         QTest::newRow("every 100 samples, a million") << 100 << 1000000;
     }
-    void gapsCloserThanAColumnMarkEachColumnOnce() {
+    void closeGapsAreMarkedASpacingApart() {
         QFETCH(int, every);
         QFETCH(int, points);
         std::set<int> gaps;
@@ -127,9 +128,15 @@ class GapMarksTest : public QObject {
         std::set<int> holding;  // the columns that hold a gap
         for (int k : gaps) holding.insert(g.columnOf(k - 0.5));
         const std::vector<int> columns = g.chart.gapMarks().markedColumns();
-        QCOMPARE(std::set<int>(columns.begin(), columns.end()), holding);
-        QVERIFY(std::is_sorted(columns.begin(), columns.end()));
-        QCOMPARE(columns.size(), holding.size());
+        QVERIFY(columns.size() > 100);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            QVERIFY(holding.count(columns[i]));
+            if (i > 0) QVERIFY(columns[i] - columns[i - 1] >= GapMarks::kSpacing);
+        }
+        for (int column : holding) {
+            const auto mark = std::upper_bound(columns.begin(), columns.end(), column);
+            QVERIFY(mark != columns.begin() && column - *std::prev(mark) < GapMarks::kSpacing);
+        }
     }
 };
 

@@ -182,6 +182,47 @@ class SolidFillTest : public QObject {
             }
     }
 
+    // The gaps' marks: dashed lines a pixel wide down pixel columns, as a painter
+    // draws them with a flat pen of that dash pattern.
+    void dashesAsThePainterDashes_data() {
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("bottom");
+        QTest::addColumn<QRect>("clip");
+        const QRect whole(0, 0, 40, 30);
+        QTest::newRow("a few columns") << QList<int>{3, 7, 20} << 2 << 27 << whole;
+        QTest::newRow("side by side") << QList<int>{10, 11, 12} << 0 << 29 << whole;
+        QTest::newRow("cut by the clip") << QList<int>{3, 7, 20} << 2 << 27 << QRect(5, 6, 20, 9);
+        QTest::newRow("past the image's edges") << QList<int>{-1, 0, 39, 40} << 1 << 29 << whole;
+    }
+    void dashesAsThePainterDashes() {
+        QFETCH(QList<int>, columns);
+        QFETCH(int, top);
+        QFETCH(int, bottom);
+        QFETCH(QRect, clip);
+        constexpr int kDash = 3;
+        QImage theirs = blank(QImage::Format_ARGB32_Premultiplied);
+        QImage ours = theirs;
+        {
+            QPainter painter(&theirs);
+            painter.setClipRect(clip);
+            QPen pen(kInk, 1);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setDashPattern({kDash, kDash});
+            painter.setPen(pen);
+            // A flat line ends where its last row does.
+            for (int x : columns) painter.drawLine(x, top, x, bottom + 1);
+        }
+        {
+            QPainter painter(&ours);
+            painter.setClipRect(clip);
+            const std::vector<int> marked(columns.begin(), columns.end());
+            QVERIFY(paintDashedColumns(painter, marked.data(), static_cast<int>(marked.size()), top,
+                                       bottom, kDash, kInk));
+        }
+        QCOMPARE(ours, theirs);
+    }
+
     void leavesToThePainterWhatItCannotWriteItself() {
         const QRect rect(2, 2, 10, 10);
         const int top = 2, bottom = 11;
@@ -192,7 +233,8 @@ class SolidFillTest : public QObject {
         column.bottom = &bottom;
         const auto refuses = [&](QPainter& painter, const QColor& colour) {
             return !fillSolidRects(painter, &rect, 1, colour) &&
-                   !paintColumns(painter, column, colour);
+                   !paintColumns(painter, column, colour) &&
+                   !paintDashedColumns(painter, &top, 1, top, bottom, 3, colour);
         };
         QPixmap pixmap(40, 30);
         pixmap.fill(Qt::white);

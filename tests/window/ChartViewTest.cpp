@@ -8,12 +8,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
 #include <cmath>
 
+#include "CursorTip.h"
 #include "SensorPageWindow.h"
 #include "ShapeSource.h"
 #include "UpDown.h"
@@ -142,10 +144,17 @@ class ChartViewTest : public QObject {
         const QRect plot = p.chart.axisRect()->rect();
         const QPoint mouse(plot.left() + static_cast<int>(across * plot.width()),
                            plot.top() + static_cast<int>(down * plot.height()));
-        QTest::mouseMove(&p.chart, mouse + QPoint(1, 1));
+        // Straight up or down to it within the sample's column: the same text,
+        // and the tip moves all the same.
+        const int from = mouse.y() > plot.center().y() ? plot.top() + 10 : plot.bottom() - 10;
+        QTest::mouseMove(&p.chart, QPoint(mouse.x(), from));
         QTest::mouseMove(&p.chart, mouse);
         QVERIFY(p.w.CursorSensores->readout());
-        const QRect tip = p.w.CursorSensores->tooltipRect();
+        const CursorTip& window = p.w.CursorSensores->tip();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.text(), p.w.CursorSensores->tooltipText());
+        const QRect tip(p.chart.mapFromGlobal(window.pos()), window.size());
+        QCOMPARE(tip, p.w.CursorSensores->tooltipRect());
         QVERIFY2(plot.contains(tip), qPrintable(QString("%1,%2 %3x%4")
                                                     .arg(tip.x())
                                                     .arg(tip.y())
@@ -159,6 +168,9 @@ class ChartViewTest : public QObject {
         const QFontMetrics metrics(QToolTip::font());
         QVERIFY(tip.width() > metrics.horizontalAdvance("Amostra 100  00:00.0"));
         QVERIFY(tip.height() >= (1 + kSensorChannels) * metrics.height());
+        // Another page: the chart goes, and its tip with it.
+        p.w.PageControlDemo->setCurrentIndex(TFormMain::kPageKit);
+        QVERIFY(!window.isVisible());
     }
 
     // PDF and SVG hold each series as a path through its samples, or around its

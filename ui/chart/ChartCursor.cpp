@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QStyle>
-#include <QToolTip>
 #include <algorithm>
 
+#include "CursorTip.h"
 #include "Guarded.h"
 #include "SensorChart.h"
 
@@ -25,9 +23,6 @@ bool somethingOnTop() {
 // and below it (clear of the mouse's arrow), or its right edge and its bottom
 // this far left of and above it.
 constexpr int kRight = 14, kBelow = 28, kLeft = 8, kAbove = 8;
-// QToolTip puts its label this far right of and below the point it is given: a
-// step right, and a standard cursor's height down.
-const QPoint kTipStep(2, 16);
 
 }  // namespace
 
@@ -37,6 +32,15 @@ ChartCursor::ChartCursor(SensorChart* chart) : QObject(chart), chart_(chart) {
     line_->setPen(QPen(QColor(64, 64, 64), 1));
     line_->setSelectable(false);
     line_->setVisible(false);
+    tip_ = new CursorTip(chart);
+    // The tooltip is a window above the others: it goes when the panel is left
+    // for another program, and comes back with the next move over the chart.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            dropping([this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive || !mouse_) return;
+                follow(std::nullopt);
+                show();
+            }));
     chart->setMouseTracking(true);
     chart->installEventFilter(this);
     // Live readings move under a still mouse: each replot shows the sample now
@@ -48,16 +52,15 @@ ChartCursor::ChartCursor(SensorChart* chart) : QObject(chart), chart_(chart) {
             }));
 }
 
-ChartCursor::~ChartCursor() = default;
-
 bool ChartCursor::eventFilter(QObject*, QEvent* event) {
     dropFailures([&] {
         if (event->type() == QEvent::MouseMove && !somethingOnTop()) {
             follow(static_cast<QMouseEvent*>(event)->position().toPoint());
             show();
-        } else if (event->type() == QEvent::Leave || event->type() == QEvent::ContextMenu) {
-            // The context menu opens over the cursor: it goes, and comes back with
-            // the next move over the chart.
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::ContextMenu ||
+                   event->type() == QEvent::Hide) {
+            // The mouse left, the chart's page did, or the context menu opens over
+            // the cursor: it goes, and comes back with the next move over the chart.
             follow(std::nullopt);
             show();
         }
@@ -97,29 +100,11 @@ void ChartCursor::show() {
 
 void ChartCursor::showTooltip() {
     if (!readout_ || !mouse_) {
-        QToolTip::hideText();
+        tip_->hide();
         return;
     }
     const QString text = tooltipText();
-    const QRect tip = tooltipRect(text);
-    QToolTip::showText(chart_->mapToGlobal(tip.topLeft() - kTipStep), text, chart_);
-}
-
-QSize ChartCursor::tooltipSize(const QString& text) const {
-    if (!measure_) {
-        // Set up as QToolTip sets up its label.
-        measure_ = std::make_unique<QLabel>();
-        measure_->setMargin(1 + measure_->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth,
-                                                               nullptr, measure_.get()));
-        measure_->setFrameStyle(QFrame::NoFrame);
-        measure_->setIndent(1);
-    }
-    measure_->setFont(QToolTip::font());
-    measure_->setText(text);
-    // The tip adds a column, and a row for some fonts.
-    const QFontMetrics metrics(measure_->font());
-    const int row = metrics.descent() == 2 && metrics.ascent() >= 11 ? 1 : 0;
-    return measure_->sizeHint() + QSize(1, row);
+    tip_->showAt(text, chart_->mapToGlobal(tooltipRect(text).topLeft()));
 }
 
 QRect ChartCursor::tooltipRect() const {
@@ -129,7 +114,7 @@ QRect ChartCursor::tooltipRect() const {
 
 QRect ChartCursor::tooltipRect(const QString& text) const {
     const QRect plot = chart_->axisRect()->rect();
-    const QSize size = tooltipSize(text);
+    const QSize size = tip_->sizeFor(text);
     const QPoint mouse = *mouse_;
     int left = mouse.x() + kRight, top = mouse.y() + kBelow;
     if (left + size.width() > plot.left() + plot.width()) left = mouse.x() - kLeft - size.width();

@@ -12,20 +12,18 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <memory>
 #include <optional>
 
 #include "SensorReadout.h"
 
+class CursorTip;
 class QCPItemStraightLine;
-class QLabel;
 class SensorChart;
 
 class ChartCursor : public QObject {
     Q_OBJECT
   public:
     explicit ChartCursor(SensorChart* chart);
-    ~ChartCursor() override;
 
     // What the cursor shows now, its sample numbered as the chart's X; nothing
     // when it is hidden.
@@ -34,6 +32,8 @@ class ChartCursor : public QObject {
     // Where the tooltip goes for the readout now, in the chart's coordinates;
     // empty when there is none.
     QRect tooltipRect() const;
+    // The tooltip's window, shown while the cursor is.
+    const CursorTip& tip() const { return *tip_; }
 
     // The tooltip's time: minutes and seconds with tenths.
     static QString timeText(std::uint64_t ms);
@@ -46,16 +46,13 @@ class ChartCursor : public QObject {
     void follow(std::optional<QPoint> pos);
     // Draws the line and shows the tooltip where follow put them.
     void show();
-    // Shows the tooltip at the mouse, or hides it when there is no readout.
+    // Shows the tooltip beside the mouse, or hides it when there is no readout.
     void showTooltip();
-
-    // The size the tooltip takes for a text, as Qt lays it out.
-    QSize tooltipSize(const QString& text) const;
     QRect tooltipRect(const QString& text) const;
 
     SensorChart* chart_;
     QCPItemStraightLine* line_;
-    mutable std::unique_ptr<QLabel> measure_;  // never shown: lays out the tooltip's text
+    CursorTip* tip_;
     std::optional<QPoint> mouse_;
     std::optional<SensorReadout> readout_;
 };

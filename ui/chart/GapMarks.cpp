@@ -5,20 +5,16 @@
 
 #include "Guarded.h"
 #include "SensorChart.h"
+#include "SolidFill.h"
 
 GapMarks::GapMarks(SensorChart* chart) : QCPLayerable(chart), chart_(chart) {
     pen_.setWidth(1);
-    pen_.setStyle(Qt::DashLine);
+    pen_.setCapStyle(Qt::FlatCap);
+    pen_.setDashPattern({kDash, kDash});
 }
 
 void GapMarks::setColor(const QColor& colour) {
     pen_.setColor(colour);
-}
-
-std::vector<int> GapMarks::markedColumns() const {
-    std::vector<int> columns;
-    for (const QLine& line : lines_) columns.push_back(line.x1());
-    return columns;
 }
 
 void GapMarks::applyDefaultAntialiasingHint(QCPPainter* painter) const {
@@ -35,7 +31,7 @@ void GapMarks::draw(QCPPainter* painter) {
 }
 
 void GapMarks::drawOrThrow(QCPPainter* painter) {
-    lines_.clear();
+    columns_.clear();
     const std::vector<std::size_t>& gaps = chart_->sensorHistory().gaps();
     const QCPAxis* axis = chart_->xAxis;
     const QRect clip = clipRect();
@@ -56,10 +52,18 @@ void GapMarks::drawOrThrow(QCPPainter* painter) {
         const double x = offset + static_cast<double>(*gap) - 0.5;
         if (x > range.upper) break;
         const int column = static_cast<int>(std::lround(axis->coordToPixel(x)));
-        lines_.emplace_back(column, clip.top(), column, clip.bottom());
-        // The next gap that falls in a column further right.
-        gap = from(gap + 1, axis->pixelToCoord(column + 0.5));
+        columns_.push_back(column);
+        // The next gap that falls kSpacing columns further right or more.
+        gap = from(gap + 1, axis->pixelToCoord(column + kSpacing - 0.5));
     }
+    if (columns_.empty()) return;
+    if (paintDashedColumns(*painter, columns_.data(), static_cast<int>(columns_.size()), clip.top(),
+                           clip.bottom(), kDash, pen_.color()))
+        return;
+    lines_.clear();
+    // A flat line ends where its last row does.
+    for (const int column : columns_)
+        lines_.emplace_back(column, clip.top(), column, clip.bottom() + 1);
     painter->setPen(pen_);
     painter->setBrush(Qt::NoBrush);
     painter->drawLines(lines_.data(), static_cast<int>(lines_.size()));

@@ -2,8 +2,10 @@
 // recording, the link lost), the chart's line joins the samples on either side
 // as neighbours: a dashed vertical line between the two marks the gap. The
 // gaps come from the history's list of them, looked up from the shown range's
-// left edge, at most one mark a pixel column, so a frame's cost follows the
-// plot's width and not the history's length nor its number of gaps.
+// left edge, and marks lie kSpacing pixel columns apart at the least (closer,
+// they would grey the plot), so a frame's cost follows the plot's width and
+// not the history's length nor its number of gaps. On screen the dashes are
+// written straight into the plot's image, row by row.
 #pragma once
 
 #include <qcustomplot.h>
@@ -20,9 +22,12 @@ class GapMarks : public QCPLayerable {
     // On the chart's current layer, above what was added to it before.
     explicit GapMarks(SensorChart* chart);
 
+    static constexpr int kSpacing = 3;  // pixel columns from one mark to the next, at the least
+    static constexpr int kDash = 3;     // rows of a dash, and of the space after it
+
     void setColor(const QColor& colour);
     // The pixel columns marked at the last frame, left to right.
-    std::vector<int> markedColumns() const;
+    const std::vector<int>& markedColumns() const { return columns_; }
 
   protected:
     void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
@@ -34,5 +39,7 @@ class GapMarks : public QCPLayerable {
 
     SensorChart* chart_;
     QPen pen_;
-    std::vector<QLine> lines_;  // kept between frames to spare the allocations
+    // Kept between frames to spare the allocations.
+    std::vector<int> columns_;
+    std::vector<QLine> lines_;
 };

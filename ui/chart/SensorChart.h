@@ -41,7 +41,8 @@ class SensorChart : public QCustomPlot {
     // kit gave it and drawn at its plotted value.
     void appendReading(int series, std::int32_t reading);
     std::size_t pointCount(int series) const;
-    // The largest X of a series; 0 when empty.
+    // The largest X of a series: that of its newest point, or the sample offset
+    // (0 on the live chart) when it is empty.
     double maxX(int series) const;
     // X of the first sample, so that a sample's X is its offset plus its index
     // in the history: a recording read back numbers its samples as its file
@@ -128,6 +129,8 @@ class SensorChart : public QCustomPlot {
     };
     void refreshSeries(int channel, const QCPRange& range, int columns);
     void onDoubleClick();
+    // Keeps each series' length now as the one the paused picture draws.
+    void holdLengths();
 
     SeriesStack stack_;
     std::array<Series, kSensorChannels> series_;
@@ -142,5 +145,4 @@ class SensorChart : public QCustomPlot {
     // While paused: the range shown at the pause, and each series' samples then.
     QCPRange pausedRange_;
     std::array<std::size_t, kSensorChannels> pausedLengths_{};
-    void holdLengths();
 };

@@ -146,3 +146,21 @@ bool fillSolidRects(QPainter& painter, const QRect* rects, int count, const QCol
     }
     return true;
 }
+
+bool paintDashedColumns(QPainter& painter, const int* columns, int count, int top, int bottom,
+                        int dash, const QColor& colour) {
+    QRect limit;
+    QImage* const image = writableImage(painter, colour, limit);
+    if (!image || dash <= 0) return false;
+    const QRgb value = colour.rgba();
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const int left = limit.left(), right = limit.right();
+    for (int y = std::max(top, limit.top()); y <= std::min(bottom, limit.bottom()); ++y) {
+        if ((y - top) / dash % 2 != 0) continue;
+        QRgb* const row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int i = 0; i < count; ++i)
+            if (columns[i] >= left && columns[i] <= right) row[columns[i]] = value;
+    }
+    return true;
+}

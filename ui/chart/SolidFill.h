@@ -36,3 +36,10 @@ struct InkColumns {
 // outside the clip are left alone. Returns false, having drawn nothing, where
 // it cannot.
 [[nodiscard]] bool paintColumns(QPainter& painter, const InkColumns& ink, const QColor& colour);
+
+// Dashed lines a pixel wide down each of count pixel columns (device pixels),
+// from row top to row bottom: dash rows drawn, dash rows left, from the top.
+// Written row by row, where each row's pixels lie side by side. Under the same
+// conditions as fillSolidRects; false, having drawn nothing, where it cannot.
+[[nodiscard]] bool paintDashedColumns(QPainter& painter, const int* columns, int count, int top,
+                                      int bottom, int dash, const QColor& colour);
