@@ -2,6 +2,7 @@
 // its kit, message loop.
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QStyleFactory>
 #include <cstdio>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "Language.h"
 #include "Main.h"
 #include "RecordingViewer.h"
+#include "ScreenFit.h"
 #ifndef Q_OS_WIN
 #include "TerminationSignals.h"
 #endif
@@ -61,6 +63,11 @@ int main(int argc, char* argv[]) {
                      dropping([] { QApplication::closeAllWindows(); }));
     if (termination.caught()) return 0;  // told to end while the start-up's box was open
 #endif
+    // Inside the screen's free room and centred; a small or scaled screen lets the
+    // pages scroll rather than putting controls out of reach.
+    if (const QScreen* screen = window.screen())
+        fitToScreen(&window, window.PageControlDemo, likelyFrame(&window),
+                    screen->availableGeometry());
     window.show();
     if (!commandLine.file().isEmpty())
         reportFailures([&] { RecordingViewer::open(commandLine.file(), &window); });

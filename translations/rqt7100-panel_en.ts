@@ -202,6 +202,17 @@ and log in again.</translation>
     </message>
 </context>
 <context>
+    <name>DevicePathDialog</name>
+    <message>
+        <source>Outra porta</source>
+        <translation>Other port</translation>
+    </message>
+    <message>
+        <source>Caminho do dispositivo serial:</source>
+        <translation>Serial device path:</translation>
+    </message>
+</context>
+<context>
     <name>LampAccessible</name>
     <message>
         <source>ligada</source>
@@ -262,6 +273,18 @@ and log in again.</translation>
     <message>
         <source>Desconectado</source>
         <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Outra porta…</source>
+        <translation>Other port…</translation>
+    </message>
+    <message>
+        <source>A porta %1 abriu, mas nenhum kit respondeu.</source>
+        <translation>Port %1 opened, but no kit answered.</translation>
+    </message>
+    <message>
+        <source>Verifique se o kit está ligado e alimentado, se o cabo serial está nesta porta e se esta é a porta do kit.</source>
+        <translation>Check that the kit is switched on and powered, that the serial cable is on this port and that this is the kit&apos;s port.</translation>
     </message>
 </context>
 <context>
@@ -383,6 +406,16 @@ and log in again.</translation>
     <message>
         <source>&amp;Gravar</source>
         <translation>&amp;Record</translation>
+    </message>
+    <message>
+        <source>Gravando em %1</source>
+        <translation>Recording to %1</translation>
+    </message>
+    <message>
+        <source>Gravação salva em %1
+Linhas: %2</source>
+        <translation>Recording saved to %1
+Rows: %2</translation>
     </message>
 </context>
 <context>

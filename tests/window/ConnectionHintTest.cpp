@@ -14,6 +14,7 @@
 #include "LedShape.h"
 #include "PanelFixture.h"
 #include "RawPty.h"
+#include "ScriptedBoard.h"
 
 namespace {
 
@@ -77,6 +78,38 @@ class ConnectionHintTest : public QObject {
         pick(w, atStartUp ? 1 : 0);  // a port that opens
         QCOMPARE(w.LabelConnected->toolTip(), QString());
         QCOMPARE(w.ShapeLED->toolTip(), QString());
+    }
+
+    // A port that opens but whose kit never answers: the link's tooltip says so,
+    // with the port, and what to check; the first answer clears it, and a later
+    // silence says it again.
+    void aPortThatNeverAnswersSaysWhatToCheck_data() {
+        QTest::addColumn<QList<bool>>("answers");  // the kit's answer at each check
+        QTest::newRow("silent from the start") << QList<bool>{false, false};
+        QTest::newRow("answering") << QList<bool>{true, true};
+        QTest::newRow("answers, then falls silent") << QList<bool>{true, false};
+        QTest::newRow("silent, then answers") << QList<bool>{false, true};
+    }
+    void aPortThatNeverAnswersSaysWhatToCheck() {
+        QFETCH(QList<bool>, answers);
+        ScriptedBoard board;
+        PanelFixture panel({board.devicePath()});
+        panel.stopTimers();
+        TFormMain& w = panel.window();
+        const QString port = QString::fromStdString(board.devicePath());
+        for (const bool answer : answers) {
+            board.setSilent(!answer);
+            w.TimerCheckTimer();
+            const QString tip = w.LabelConnected->toolTip();
+            QCOMPARE(w.ShapeLED->toolTip(), tip);
+            if (answer) {
+                QCOMPARE(tip, QString());
+                continue;
+            }
+            QVERIFY2(tip.startsWith("A porta " + port), qPrintable(tip));
+            QVERIFY2(tip.contains("nenhum kit respondeu"), qPrintable(tip));
+            QVERIFY2(tip.contains("Verifique"), qPrintable(tip));
+        }
     }
 
     void anotherFailureIsNamedWithoutTheGroupHint() {

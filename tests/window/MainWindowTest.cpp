@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include "LedShape.h"
 #include "NamedColors.h"
 #include "PanelFixture.h"
+#include "ScreenFit.h"
 #include "ScriptedBoard.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
@@ -129,6 +132,61 @@ class MainWindowTest : public QObject {
         QVERIFY(w.TimerSensores->isActive());
         QCOMPARE(w.TimerCheck->interval(), 250);
         QCOMPARE(w.TimerSensores->interval(), 50);
+    }
+
+    // The window opens inside the screen's free room, centred. Where it fits it keeps
+    // its laid-out size and pages; on a small or scaled screen it shrinks to the room
+    // and the pages that do not fit scroll, so every control can still be reached.
+    void opensInsideTheScreenCentred_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<bool>("fits");
+        QTest::addRow("large screen") << QRect(0, 0, 1920, 1040) << true;
+        QTest::addRow("1024x600, panel at the top") << QRect(0, 24, 1024, 576) << true;
+        QTest::addRow("second screen") << QRect(1920, 0, 1280, 1024) << true;
+        QTest::addRow("1280x720 at 2x") << QRect(0, 0, 640, 346) << false;
+        QTest::addRow("narrow only") << QRect(0, 0, 600, 900) << false;
+        QTest::addRow("low only") << QRect(0, 0, 1280, 300) << false;
+    }
+    void opensInsideTheScreenCentred() {
+        QFETCH(QRect, available);
+        QFETCH(bool, fits);
+        PanelFixture panel({});
+        TFormMain& w = panel.window();
+        const QMargins frame(2, 20, 2, 2);
+        fitToScreen(&w, w.PageControlDemo, frame, available);
+        const QRect outer = QRect(w.pos(), w.size().grownBy(frame));
+        QVERIFY2(available.contains(outer), qPrintable(QString("%1,%2 %3x%4")
+                                                           .arg(outer.x())
+                                                           .arg(outer.y())
+                                                           .arg(outer.width())
+                                                           .arg(outer.height())));
+        QVERIFY(qAbs(outer.center().x() - available.center().x()) <= 1);
+        QVERIFY(qAbs(outer.center().y() - available.center().y()) <= 1);
+        const QList<QWidget*> pages{w.TabSheetIntroducao, w.TabSheetWZN6300, w.TabSheetSensores,
+                                    w.TabSheetEntradasSaidas};
+        if (fits) {
+            QCOMPARE(w.size(), QSize(740, 396));
+            for (int i = 0; i < 4; ++i) QCOMPARE(w.PageControlDemo->widget(i), pages[i]);
+            return;
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.PageControlDemo->count(), 4);
+        QCOMPARE(w.PageControlDemo->currentIndex(), 0);
+        QVERIFY(w.findChildren<QScrollArea*>().size() > 0);
+        for (int i = 0; i < 4; ++i) {
+            w.PageControlDemo->setCurrentIndex(i);
+            QWidget* tab = w.PageControlDemo->currentWidget();
+            auto* area = qobject_cast<QScrollArea*>(tab);
+            QVERIFY(tab == pages[i] || (area && area->widget() == pages[i]));
+            // The page is never squeezed below what shows its controls whole:
+            // what the room lacks, its scroll bars reach.
+            const QSize needed = pages[i]->minimumSizeHint();
+            QVERIFY2(pages[i]->width() >= needed.width() && pages[i]->height() >= needed.height(),
+                     qPrintable(pages[i]->objectName() + " is squeezed"));
+            if (area && pages[i]->height() > area->viewport()->height())
+                QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        }
     }
 
     void stripHasARaisedOuterAndALoweredInnerBevel() {

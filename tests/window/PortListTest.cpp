@@ -2,12 +2,15 @@
 // opens it and once a second from the connection check, without a pick of its
 // own but for the first port to appear when none was there. The names are made
 // up, so that no test touches a real device.
+#include <QAbstractItemView>
+#include <QInputDialog>
 #include <QTextDocument>
 #include <QtTest>
 #include <functional>
 
 #include "PanelFixture.h"
 #include "PortEntries.h"
+#include "PortSelector.h"
 
 namespace {
 
@@ -231,6 +234,81 @@ class PortListTest : public QObject {
         if (!maker.isEmpty()) lines << "Fabricante: " + maker;
         if (!serial.isEmpty()) lines << "Número de série: " + serial;
         QCOMPARE(shownToolTip(*panel.window().ComboBoxSerial, 0), lines.join('\n'));
+    }
+
+    // "Outra porta…" ends the open list, never the closed one: chosen by a click or
+    // by Enter, it asks for a path, opens it as a pick would and keeps it listed.
+    void anotherPortIsAskedForAndKeptListed_data() {
+        QTest::addColumn<bool>("byMouse");
+        QTest::addColumn<QString>("typed");  // empty: the user cancels
+        QTest::addColumn<QStringList>("expected");
+        const QString usb = "/dev/rqt7100-test-usb0", kv = "Kit virtual";
+        const QString pts = "/dev/rqt7100-test-pts7";
+        for (const bool mouse : {true, false}) {
+            const char* how = mouse ? "click" : "Enter";
+            QTest::addRow("%s, a new path", how) << mouse << pts << QStringList{usb, pts, kv};
+            QTest::addRow("%s, cancelled", how) << mouse << QString() << QStringList{usb, kv};
+            QTest::addRow("%s, a listed path", how) << mouse << usb << QStringList{usb, kv};
+        }
+    }
+    void anotherPortIsAskedForAndKeptListed() {
+        QFETCH(bool, byMouse);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        PanelFixture panel({"/dev/rqt7100-test-usb0"}, {}, {"Kit virtual"});
+        panel.stopTimers();
+        TFormMain& w = panel.window();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto opens = panel.port().log.size();
+        PortSelector* selector = w.ComboBoxSerial;
+        selector->showPopup();
+        QAbstractItemView* list = selector->view();
+        QTRY_VERIFY(list->isVisible());
+        const int last = list->model()->rowCount() - 1;
+        QCOMPARE(list->model()->index(last, 0).data().toString(), QString("Outra porta…"));
+        // The box is answered once it is there, from its own event loop.
+        bool asked = false;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            answer.stop();
+            asked = true;
+            const QString offered = dialog->textValue();
+            if (typed.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->setTextValue(typed);
+                dialog->accept();
+            }
+            QCOMPARE(offered, QString("/dev/"));
+        });
+        answer.start();
+        if (byMouse) {
+            const QRect row = list->visualRect(list->model()->index(last, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            for (int row = list->currentIndex().row(); row < last; ++row)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QTRY_VERIFY(asked);
+        QTRY_VERIFY(!selector->isPoppedUp());
+        QCOMPARE(selector->entries(), expected);
+        if (typed.isEmpty()) {  // nothing opened, the old pick stays
+            QCOMPARE(panel.port().log.size(), opens);
+            QCOMPARE(selector->currentIndex(), 0);
+            return;
+        }
+        QCOMPARE(selector->currentPort(), typed);
+        QCOMPARE(panel.port().log.back(), "open " + typed.toStdString());
+        // Listed for the run: listing again keeps it, and start-up never takes it.
+        listAgain(w, Trigger::Timer);
+        listAgain(w, Trigger::DropDown);
+        QCOMPARE(selector->entries(), expected);
+        QCOMPARE(selector->currentPort(), typed);
     }
 
     void theFirstPortToAppearIsTakenAsAtStartUp_data() {

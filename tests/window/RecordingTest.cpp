@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include "FileSync.h"
@@ -96,6 +97,39 @@ class RecordingTest : public QObject {
         for (std::size_t k = 0; k < sent.size(); ++k)
             QCOMPARE(whole.history.times().at(k), p.chart.sensorHistory().times().at(k + 3));
         QVERIFY(p.fixture.boxes().empty());
+    }
+
+    // The file shows in the mark's tooltip while recording; once stopped by a
+    // click, the file and its rows show at the button, as a save does, and the
+    // open dialog starts where the recording went.
+    void theFileShowsWhileRecordingAndOnceStopped_data() {
+        QTest::addColumn<int>("polls");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no poll") << 0 << "vazia.csv";
+        QTest::newRow("three polls") << 3 << "tres.csv";
+        QTest::newRow("in a subfolder") << 2 << "aula/sensores.csv";
+    }
+    void theFileShowsWhileRecordingAndOnceStopped() {
+        QFETCH(int, polls);
+        QFETCH(QString, name);
+        RecordingPage p;
+        QVERIFY(QTest::qWaitForWindowExposed(&p.w));
+        QVERIFY(QDir(p.folder.path()).mkpath(QFileInfo(p.folder.filePath(name)).path()));
+        const QString path = p.folder.filePath(name);
+        setSaveFileChooser([path](QWidget*, const SaveFileRequest&) { return path; });
+        QTest::mouseClick(p.w.ButtonSensoresGravar, Qt::LeftButton);
+        QVERIFY(p.w.ButtonSensoresGravar->isChecked());
+        const QString native = QDir::toNativeSeparators(path);
+        QCOMPARE(p.w.LabelSensoresGravando->toolTip(), "Gravando em " + native);
+        for (int k = 0; k < polls; ++k) QVERIFY(p.poll(pollNumber(k)));
+        QTest::mouseClick(p.w.ButtonSensoresGravar, Qt::LeftButton);
+        QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
+        const QString said = QString("Gravação salva em %1\nLinhas: %2").arg(native).arg(polls);
+        QCOMPARE(p.w.ButtonSensoresGravar->toolTip(), said);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), said);
+        QVERIFY(p.fixture.boxes().empty());
+        QCOMPARE(openFileFolder(), QFileInfo(path).absolutePath());
     }
 
     void aCancelledDialogRecordsNothing() {

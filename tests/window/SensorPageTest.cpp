@@ -224,9 +224,10 @@ class SensorPageTest : public QObject {
         QCOMPARE(clicks.count(), 0);
     }
 
-    // Ten steps at once from the keyboard's page keys and from each wheel notch
-    // over the arrows, each step shown in the edit, and the limits hold.
-    void pageKeysAndTheWheelStepByTen_data() {
+    // Ten steps at once from the keyboard's page keys, one from the arrow keys and
+    // from each wheel notch over the arrows, Home and End to the limits; each step
+    // shown in the edit, and the limits hold.
+    void keysAndTheWheelStep_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("input");  // a key, or a number of wheel notches
         QTest::addColumn<int>("to");
@@ -236,10 +237,14 @@ class SensorPageTest : public QObject {
         QTest::newRow("Page Down") << 1000 << "PageDown" << 750;
         QTest::newRow("Page Up near the top") << 2400 << "PageUp" << 2500;
         QTest::newRow("Page Down near the bottom") << 100 << "PageDown" << 25;
-        QTest::newRow("a notch away") << 100 << "1" << 350;
-        QTest::newRow("two notches back") << 1000 << "-2" << 500;
+        QTest::newRow("Home") << 1000 << "Home" << 25;
+        QTest::newRow("End") << 100 << "End" << 2500;
+        QTest::newRow("End at the top") << 2500 << "End" << 2500;
+        QTest::newRow("a notch away") << 100 << "1" << 125;
+        QTest::newRow("two notches back") << 1000 << "-2" << 950;
+        QTest::newRow("a notch back at the bottom") << 25 << "-1" << 25;
     }
-    void pageKeysAndTheWheelStepByTen() {
+    void keysAndTheWheelStep() {
         QFETCH(int, from);
         QFETCH(QString, input);
         QFETCH(int, to);
@@ -247,20 +252,67 @@ class SensorPageTest : public QObject {
         p.w.show();
         UpDown* upDown = p.w.UpDownSensoresJanela;
         setWindowWidth(p.w, from);
-        const std::map<QString, Qt::Key> keys{{"Up", Qt::Key_Up},
-                                              {"Down", Qt::Key_Down},
-                                              {"PageUp", Qt::Key_PageUp},
-                                              {"PageDown", Qt::Key_PageDown}};
+        const std::map<QString, Qt::Key> keys{
+            {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+            {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+            {"Home", Qt::Key_Home},     {"End", Qt::Key_End}};
+        QSignalSpy clicks(upDown, &UpDown::clicked);
         if (keys.count(input))
             QTest::keyClick(upDown, keys.at(input));
         else  // over an arrow, which passes the wheel on to the control
             turnWheel(upDown->upButton(), input.toInt());
         QCOMPARE(upDown->position(), to);
         QCOMPARE(p.w.EditSensoresJanela->text(), QString::number(to));
+        QCOMPARE(clicks.count(), from == to ? 0 : 1);
     }
 
-    // Held down, the arrow goes faster: from 25 to 2500 in a small part of the 99
-    // single steps, every one a whole number of increments shown in the edit.
+    // A click on either arrow gives the up-down the focus, so that the keys that
+    // follow go on from where the click left it.
+    void aClickGivesTheFocusToTheKeys_data() {
+        QTest::addColumn<bool>("upArrow");
+        QTest::newRow("up arrow") << true;
+        QTest::newRow("down arrow") << false;
+    }
+    void aClickGivesTheFocusToTheKeys() {
+        QFETCH(bool, upArrow);
+        SensorPageWindow p;
+        p.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.w));
+        p.w.activateWindow();
+        p.w.ChartSensores->setFocus();
+        UpDown* upDown = p.w.UpDownSensoresJanela;
+        QTest::mouseClick(upArrow ? upDown->upButton() : upDown->downButton(), Qt::LeftButton);
+        QCOMPARE(upDown->position(), upArrow ? 125 : 75);
+        QTRY_VERIFY(upDown->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(upDown->position(), upArrow ? 150 : 100);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(p.w.EditSensoresJanela->text(), QString("2500"));
+    }
+
+    // At its own pace, a held arrow makes single steps for its first second and
+    // four at a time after it, so that it can be let go on a value.
+    void aHeldArrowStepsSinglyForASecond() {
+        SensorPageWindow p;
+        p.w.show();
+        UpDown* upDown = p.w.UpDownSensoresJanela;
+        setWindowWidth(p.w, 25);
+        QToolButton* up = upDown->upButton();
+        QStringList shown;
+        connect(upDown, &UpDown::clicked, upDown, [&] { shown << p.w.EditSensoresJanela->text(); });
+        QElapsedTimer held;
+        held.start();
+        QTest::mousePress(up, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 7, 5000);
+        QTest::mouseRelease(up, Qt::LeftButton);
+        QVERIFY2(held.elapsed() >= 1000, qPrintable(QString::number(held.elapsed())));
+        QStringList expected;
+        for (const int to : {50, 75, 100, 125, 225, 325}) expected << QString::number(to);
+        QCOMPARE(shown.mid(0, 6), expected);
+    }
+
+    // Held down, the arrow goes faster: from 25 to 2500 in a part of the 99 single
+    // steps, every one a whole number of increments shown in the edit.
     void aHeldArrowAccelerates() {
         SensorPageWindow p;
         p.w.show();
@@ -275,7 +327,8 @@ class SensorPageTest : public QObject {
         QTest::mousePress(up, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(upDown->position(), 2500, 5000);
         QTest::mouseRelease(up, Qt::LeftButton);
-        QVERIFY2(clicks.count() <= 20, qPrintable(QString::number(clicks.count())));
+        // Four single steps, then four increments a click: 28 clicks.
+        QVERIFY2(clicks.count() <= 28, qPrintable(QString::number(clicks.count())));
         QCOMPARE(shown.first(), QString("50"));  // a held arrow starts with single steps
         QCOMPARE(shown.last(), QString("2500"));
         for (const QString& text : shown) QCOMPARE(text.toInt() % 25, 0);

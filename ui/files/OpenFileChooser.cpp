@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
+
+#include "SaveFileChooser.h"
 
 namespace {
 
@@ -17,9 +18,11 @@ void setOpenFileChooser(OpenFileChooser chooser) {
     replacement() = std::move(chooser);
 }
 
+QString openFileFolder() {
+    return saveFileStart({}).folder;  // the save dialogs' folder, shared
+}
+
 QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filters) {
     if (replacement()) return replacement()(parent, caption, filters);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    return QFileDialog::getOpenFileName(parent, caption, folder, filters);
+    return QFileDialog::getOpenFileName(parent, caption, openFileFolder(), filters);
 }

@@ -12,4 +12,7 @@ using OpenFileChooser =
     std::function<QString(QWidget* parent, const QString& caption, const QString& filters)>;
 // Replaces the dialog; an empty function restores it.
 void setOpenFileChooser(OpenFileChooser chooser);
+// Where the dialog opens: the folder of the last file saved in this run, a
+// recording's or an export's, and the documents folder before any.
+QString openFileFolder();
 QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filters);

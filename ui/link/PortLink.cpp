@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "AccessHint.h"
+#include "DevicePathDialog.h"
 #include "Guarded.h"
 #include "LedShape.h"
 #include "NamedColors.h"
@@ -14,7 +15,29 @@
 #include "Robotica.h"
 
 PortLink::PortLink(Controls controls, std::function<TKit&()> kit, QStringList extraPorts)
-    : controls_(controls), kit_(std::move(kit)), extraPorts_(std::move(extraPorts)) {}
+    : controls_(controls), kit_(std::move(kit)), extraPorts_(std::move(extraPorts)) {
+    controls_.selector->setAskEntry(tr("Outra porta…"), reporting([this] { askOtherPort(); }));
+}
+
+void PortLink::askOtherPort() {
+    const QString path = askDevicePath(controls_.selector->window());
+    if (!path.isEmpty()) pickOther(path);
+}
+
+void PortLink::pickOther(const QString& path) {
+    PortSelector* selector = controls_.selector;
+    QStringList entries = selector->ports();
+    if (!entries.contains(path)) {
+        // Kept with the extra entries, so that listing again leaves it; those
+        // given at start-up stay last.
+        const int extras = static_cast<int>(extraPorts_.size());
+        extraPorts_.insert(0, path);
+        entries.insert(std::max<qsizetype>(0, entries.size() - extras), path);
+        showPorts(entries, {});
+    }
+    selector->setCurrentIndex(static_cast<int>(selector->ports().indexOf(path)));
+    pick();
+}
 
 void PortLink::start() {
     std::vector<PortDescription> ports;
@@ -45,12 +68,15 @@ void PortLink::takeFirstPort() {
 
 void PortLink::pick() {
     portToReopen_.clear();  // the user's pick ends any wait for the old port
+    openPort_.clear();
     kit_().Disconnect();
     const QString port = controls_.selector->currentPort();
     AccessHint::guide(port, [&] { connectTo(port.toStdString()); });
 }
 
 void PortLink::connectTo(const std::string& port) {
+    openPort_.clear();
+    silenceShown_ = false;
     try {
         kit_().Connect(port);
     } catch (const std::exception& e) {
@@ -63,8 +89,27 @@ void PortLink::connectTo(const std::string& port) {
         showConnectionFailure(port, e);
         throw;
     }
+    openPort_ = port;
     controls_.lamp->setToolTip({});
     controls_.text->setToolTip({});
+}
+
+void PortLink::showSilence(bool up) {
+    if (kit_().PortVanished()) openPort_.clear();
+    const bool silent = !up && !openPort_.empty();
+    if (silent == silenceShown_) return;
+    silenceShown_ = silent;
+    QString hint;
+    if (silent) {
+        const auto known = described_.find(openPort_);
+        const QString port = known != described_.end() ? portEntryText(known->second)
+                                                       : QString::fromStdString(openPort_);
+        hint = tr("A porta %1 abriu, mas nenhum kit respondeu.").arg(port) + "\n" +
+               tr("Verifique se o kit está ligado e alimentado, se o cabo serial está "
+                  "nesta porta e se esta é a porta do kit.");
+    }
+    controls_.lamp->setToolTip(hint);
+    controls_.text->setToolTip(hint);
 }
 
 void PortLink::showConnectionFailure(const std::string& port, const std::exception& failure) {
@@ -88,6 +133,7 @@ bool PortLink::check() {
     controls_.text->setText(up ? tr("Conectado") : tr("Desconectado"));
     controls_.text->adjustSize();
     setPaletteColor(controls_.text, QPalette::WindowText, up ? clGreen : clRed);
+    showSilence(up);
     return up;
 }
 

@@ -47,8 +47,13 @@ class PortLink {
     bool check();
     // Lists the ports again and offers what changed, keeping the selected entry.
     void listAgain();
+    // The user named a device the listing does not offer: it is listed for the
+    // rest of the run, before the extra entries, and picked. Raises what pick raises.
+    void pickOther(const QString& path);
 
   private:
+    // Asks for a device path and picks it; nothing when the user cancels.
+    void askOtherPort();
     // Selects the selector's first entry and connects to it; a failure is dropped.
     void takeFirstPort();
     // Connects to the port; one that another program holds is left for the checks
@@ -68,11 +73,16 @@ class PortLink {
     void showPorts(const QStringList& entries, const std::vector<PortDescription>& listed);
     // The failure of a connection, in the link's tooltip until the next success.
     void showConnectionFailure(const std::string& port, const std::exception& failure);
+    // The link's tooltip after a check: for an open port whose kit did not answer,
+    // what was opened and what to check; cleared once the kit answers.
+    void showSilence(bool up);
 
     Controls controls_;
     std::function<TKit&()> kit_;
     QStringList extraPorts_;
     int checksSinceListing_ = 0;
+    std::string openPort_;            // the port the last connection opened, while open
+    bool silenceShown_ = false;       // whether the tooltip tells of a silent kit
     std::string portToReopen_;        // the port to open again, while it is gone or held
     PortDescription vanishedDevice_;  // what was known of a vanished port's device
     std::map<std::string, PortDescription> described_;  // the selector's ports, by path

@@ -1,9 +1,11 @@
 #include "Recorder.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include "ErrorBox.h"
 #include "Guarded.h"
@@ -16,7 +18,11 @@ Recorder::~Recorder() = default;
 
 void Recorder::buttonClicked() {
     if (!controls_.button->isChecked()) {
-        stop();
+        if (!recording_) return;
+        const std::unique_ptr<RecordingWriter> recording = std::move(recording_);
+        showState();
+        recording->finish();
+        showFinished(recording->path(), recording->rows());
         return;
     }
     const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd_HH-mm-ss");
@@ -63,4 +69,17 @@ void Recorder::showState() {
     controls_.button->setText(on ? tr("Parar &gravação") : tr("&Gravar"));
     controls_.mark->setVisible(on);
     if (on) controls_.mark->setText(QString::fromUtf8("\u25CF 0"));
+    controls_.mark->setToolTip(
+        on ? tr("Gravando em %1").arg(QDir::toNativeSeparators(recording_->path())) : QString());
+}
+
+void Recorder::showFinished(const QString& path, std::size_t rows) {
+    // As a save shows: no box to close, the file for a moment at the button, and
+    // in its tooltip until the next recording.
+    QPushButton* button = controls_.button;
+    const QString text =
+        tr("Gravação salva em %1\nLinhas: %2").arg(QDir::toNativeSeparators(path)).arg(rows);
+    button->setToolTip(text);
+    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), text, button, {},
+                       kFinishedNoticeMs);
 }

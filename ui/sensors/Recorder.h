@@ -1,10 +1,12 @@
 // Recording the sensor polls into a file as they come: "Gravar" asks for the
 // file and starts with the next poll, "Parar gravação" finishes it; the mark
-// beside the mode shows the rows written. A write that fails stops the
+// beside the mode shows the rows written, and the file in its tooltip; once
+// stopped, the file and its rows show at the button for a moment. A write that fails stops the
 // recording and says why; the chart and the polls go on.
 #pragma once
 
 #include <QCoreApplication>
+#include <cstddef>
 #include <memory>
 
 class QLabel;
@@ -21,6 +23,8 @@ class Recorder {
         QLabel* mark;
         QWidget* dialogParent;
     };
+    static constexpr int kFinishedNoticeMs = 4000;  // how long the finished file shows
+
     explicit Recorder(Controls controls);
     ~Recorder();
 
@@ -35,6 +39,8 @@ class Recorder {
 
   private:
     void showState();
+    // The finished file and its rows, at the button for a moment and in its tooltip.
+    void showFinished(const QString& path, std::size_t rows);
 
     Controls controls_;
     std::unique_ptr<RecordingWriter> recording_;

@@ -28,12 +28,26 @@ class PortSelector : public QComboBox {
     QStringList ports() const;
     QString currentPort() const;
 
+    // The entry at the end of the open list, and what choosing it runs once the
+    // list has closed. The action must let nothing escape.
+    void setAskEntry(const QString& text, std::function<void()> ask);
+
     void showPopup() override;
+    void hidePopup() override;
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // Whether row is the ask entry of the open list.
+    bool isAskRow(int row) const;
+    // Closes the list and runs the ask entry's action after the list has gone.
+    void chooseAskEntry();
+
     std::function<void()> beforePopup_;
+    QString askText_;
+    std::function<void()> ask_;
 };

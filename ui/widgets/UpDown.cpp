@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kNotch = 120;     // a wheel notch, in eighths of a degree
 constexpr int kFrameWidth = 1;  // the focus frame, drawn round the arrows
+// A held arrow's pace: its first repeat after half a second, then eight a second,
+// so that the single steps of a hold last a second.
+constexpr int kRepeatDelay = 500;
+constexpr int kRepeatInterval = 125;
+constexpr int kSingleRepeats = 4;  // the repeats of a hold that are single steps
+constexpr int kHeldSteps = 4;      // the increments of each repeat after them
 
 }  // namespace
 
@@ -26,8 +32,8 @@ UpDown::UpDown(int minimum, int maximum, int increment, int position, QWidget* p
       up_(new QToolButton(this)),
       down_(new QToolButton(this)) {
     UpDownAccessible::install();
-    // Tab only: a click on an arrow leaves the focus where it was, as before.
-    setFocusPolicy(Qt::TabFocus);
+    // A click on an arrow gives it the focus, so that the keys go on from there.
+    setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -36,6 +42,8 @@ UpDown::UpDown(int minimum, int maximum, int increment, int position, QWidget* p
           std::tuple{down_, Qt::DownArrow, Button::Down, tr("Diminuir")}}) {
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(kRepeatDelay);
+        button->setAutoRepeatInterval(kRepeatInterval);
         button->setFocusPolicy(Qt::NoFocus);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         button->setAccessibleName(name);
@@ -51,17 +59,20 @@ UpDown::UpDown(int minimum, int maximum, int increment, int position, QWidget* p
 }
 
 int UpDown::stepsForRepeat(int repeat) {
-    // A few single steps for fine work, then faster: 25 to 2500 in about two seconds.
-    if (repeat <= 4) return 1;
-    if (repeat < 10) return 4;
-    return kPageSteps;
+    // Single steps for the first second, for fine work, then four at a time: gentle
+    // enough to let go on the value wanted.
+    return repeat <= kSingleRepeats ? 1 : kHeldSteps;
 }
 
 void UpDown::step(Button button, int steps) {
     const int change = increment_ * steps;
-    const int target = position_ + (button == Button::Up ? change : -change);
+    moveTo(position_ + (button == Button::Up ? change : -change));
+}
+
+void UpDown::moveTo(int target) {
     const int next = std::clamp(target, minimum_, maximum_);
     if (next == position_) return;
+    const Button button = next > position_ ? Button::Up : Button::Down;
     position_ = next;
     emit clicked(button);
 }
@@ -80,6 +91,12 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_PageDown:
             step(Button::Down, kPageSteps);
             break;
+        case Qt::Key_Home:
+            moveTo(minimum_);
+            break;
+        case Qt::Key_End:
+            moveTo(maximum_);
+            break;
         default:
             return QWidget::keyPressEvent(event);
     }
@@ -90,7 +107,7 @@ void UpDown::wheelEvent(QWheelEvent* event) {
     wheelAngle_ += event->angleDelta().y();
     const int notches = wheelAngle_ / kNotch;
     wheelAngle_ -= notches * kNotch;
-    if (notches != 0) step(notches > 0 ? Button::Up : Button::Down, kPageSteps * std::abs(notches));
+    if (notches != 0) step(notches > 0 ? Button::Up : Button::Down, std::abs(notches));
     event->accept();
 }
 

@@ -2,10 +2,11 @@
 // maximum. A press that changes the position raises clicked(); a press at a
 // limit changes nothing and raises nothing.
 //
-// Held down, an arrow steps faster the longer it is held. Tab reaches it: the
-// Up and Down keys step as the arrows do, Page Up and Page Down by ten steps,
-// and so does each notch of the wheel over it; a frame shows the focus. Every
-// step, however it came, raises clicked() with the arrow of its direction.
+// Held down, an arrow makes single steps for a second, then four at a time. Tab
+// or a click reaches it: the Up and Down keys step as the arrows do, each notch
+// of the wheel over it too, Page Up and Page Down by ten steps, Home and End go
+// to the limits; a frame shows the focus. Every change, however it came, raises
+// clicked() with the arrow of its direction.
 #pragma once
 
 #include <QWidget>
@@ -29,6 +30,8 @@ class UpDown : public QWidget {
 
     // Moves by steps increments in the arrow's direction, as far as the limits let it.
     void step(Button button, int steps = 1);
+    // Moves to target, or as near as the limits let it.
+    void moveTo(int target);
     // The increments the repeat-th click of a held arrow moves by, counting from 1.
     static int stepsForRepeat(int repeat);
 
