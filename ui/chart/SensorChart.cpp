@@ -120,6 +120,12 @@ void SensorChart::appendReading(int series, std::int32_t reading) {
     replot(rpQueuedReplot);
 }
 
+void SensorChart::setProfile(SensorProfile profile) {
+    if (profile == profile_) return;
+    profile_ = std::move(profile);
+    emit profileChanged();
+}
+
 void SensorChart::setSensorHistory(SensorHistory history) {
     history_ = std::move(history);
     if (paused_) holdLengths();

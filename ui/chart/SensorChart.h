@@ -19,6 +19,7 @@
 #include "SampleHistory.h"
 #include "SensorChannels.h"
 #include "SensorHistory.h"
+#include "SensorProfile.h"
 #include "SeriesStack.h"
 
 class SensorChart : public QCustomPlot {
@@ -58,6 +59,10 @@ class SensorChart : public QCustomPlot {
     const SensorHistory& sensorHistory() const { return history_; }
     // Shows a history made elsewhere (a recording read back) in place of this one.
     void setSensorHistory(SensorHistory history);
+    // The channels' names, units and calibration; empty by default. Setting one
+    // that differs emits profileChanged.
+    void setProfile(SensorProfile profile);
+    const SensorProfile& profile() const { return profile_; }
     // The pen a series is drawn with now, in its colour for the palette.
     QPen seriesPen(int series) const;
     QColor shownColor(int series) const { return seriesPen(series).color(); }
@@ -101,6 +106,7 @@ class SensorChart : public QCustomPlot {
   signals:
     // The series' colours changed with the palette.
     void seriesColorsChanged();
+    void profileChanged();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -136,6 +142,7 @@ class SensorChart : public QCustomPlot {
     std::array<Series, kSensorChannels> series_;
     GapMarks* gapMarks_ = nullptr;
     SensorHistory history_;
+    SensorProfile profile_;
     Clock clock_;
     ModeDescription modeDescription_;
     std::size_t sampleOffset_ = 0;
