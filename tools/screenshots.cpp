@@ -3,7 +3,9 @@
 // sensor page with the chart's cursor over live readings; recording.png: a
 // recording of the sensor page, opened in its own window; dark.png: the sensor
 // page under a dark desktop palette, as GNOME's Adwaita dark gives it;
-// page3-en.png: the inputs-and-outputs page in English; and selector.png: the
+// dark-kit.png and dark-io.png: the kit's page and the inputs and outputs
+// under it; page0-en.png, page1-en.png, page3-en.png: the introduction, the kit
+// and the inputs-and-outputs page in English; and selector.png: the
 // port selector open on an example USB adapter, made up for the picture.
 #include <QAbstractItemView>
 #include <QApplication>
@@ -128,8 +130,9 @@ std::unique_ptr<TFormMain> connectedWindow() {
         [] { return std::make_unique<TKit>(std::make_unique<ExampleAdapter>()); },
         QStringList{VirtualKitPort::kName});
     window->show();
+    // By the name it is opened by: its entry reads in the window's language.
     window->ComboBoxSerial->setCurrentIndex(
-        window->ComboBoxSerial->findText(VirtualKitPort::kName));
+        static_cast<int>(window->ComboBoxSerial->ports().indexOf(VirtualKitPort::kName)));
     window->ComboBoxSerialChange();
     wait(600);
     return window;
@@ -196,10 +199,21 @@ int main(int argc, char* argv[]) {
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
     wait(3000);
     window.grab().save(folder.filePath("dark.png"));
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageKit);
+    wait(100);
+    window.grab().save(folder.filePath("dark-kit.png"));
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
+    wait(600);
+    window.grab().save(folder.filePath("dark-io.png"));
     portuguese.reset();
     QApplication::setPalette(QApplication::style()->standardPalette());
 
     installLanguage(application, PanelLanguage::English);
-    saveInputsOutputs(*connectedWindow(), folder.filePath("page3-en.png"));
+    auto english = connectedWindow();
+    english->grab().save(folder.filePath("page0-en.png"));
+    english->PageControlDemo->setCurrentIndex(TFormMain::kPageKit);
+    wait(100);
+    english->grab().save(folder.filePath("page1-en.png"));
+    saveInputsOutputs(*english, folder.filePath("page3-en.png"));
     return 0;
 }
