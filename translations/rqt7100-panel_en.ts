@@ -82,6 +82,10 @@ and log in again.</translation>
         <translation>Computing</translation>
     </message>
     <message>
+        <source>Kit Vortana RQT7100</source>
+        <translation>Vortana RQT7100 Kit</translation>
+    </message>
+    <message>
         <source>SAIDAS 0-7</source>
         <translation>OUTPUTS 0-7</translation>
     </message>

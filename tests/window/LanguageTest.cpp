@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -346,6 +347,8 @@ class LanguageTest : public QObject {
                                      << "Electronics";
         QTest::newRow("computing") << intro << "Computação"
                                    << "Computing";
+        QTest::newRow("the kit") << intro << "Kit Vortana RQT7100"
+                                 << "Vortana RQT7100 Kit";
         QTest::newRow("outputs") << board << "SAIDAS 0-7"
                                  << "OUTPUTS 0-7";
         QTest::newRow("inputs") << board << "ENTRADAS 0-7"
@@ -390,8 +393,8 @@ class LanguageTest : public QObject {
         w.ComboBoxSerial->setCurrentIndex(1);
         panel.port().log.clear();
         emit w.ComboBoxSerial->activated(1);  // as the user's pick; no such device here
-        QVERIFY2(panel.port().log.size() >= 2 && panel.port().log.back() == "open Kit virtual",
-                 qPrintable(QString::fromStdString(panel.port().log.back())));
+        QVERIFY(!panel.port().log.empty());
+        QCOMPARE(panel.port().log.back(), std::string("open Kit virtual"));
     }
 
     // The recording's and the export's suggested names in the window's

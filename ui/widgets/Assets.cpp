@@ -7,7 +7,7 @@
 
 namespace {
 
-// The pictures' words; the others (the board's name, its maker, "ON", "GND",
+// The pictures' words; the others (the board's name, its maker's, "ON", "GND",
 // "SERVOS") read the same in every language.
 const char* const kPictureTexts[] = {
     QT_TRANSLATE_NOOP("Assets", "Mecatrônica e Robótica"),
@@ -15,6 +15,7 @@ const char* const kPictureTexts[] = {
     QT_TRANSLATE_NOOP("Assets", "Mecânica"),
     QT_TRANSLATE_NOOP("Assets", "Eletrônica"),
     QT_TRANSLATE_NOOP("Assets", "Computação"),
+    QT_TRANSLATE_NOOP("Assets", "Kit Vortana RQT7100"),
     QT_TRANSLATE_NOOP("Assets", "SAIDAS 0-7"),
     QT_TRANSLATE_NOOP("Assets", "ENTRADAS 0-7"),
     QT_TRANSLATE_NOOP("Assets", "SENSORES 0-3"),
