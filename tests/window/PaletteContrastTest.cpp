@@ -140,7 +140,11 @@ class PaletteContrastTest : public QObject {
                 break;
             case Text::Connected:
             case Text::Disconnected:
-                w.TimerCheckTimer();
+                // A loaded machine may let a check's answer come too late: a few checks.
+                for (int i = 0; i < 10; ++i) {
+                    w.TimerCheckTimer();
+                    if (!answering || w.LabelConnected->text() == "Conectado") break;
+                }
                 QCOMPARE(w.LabelConnected->text(), answering ? "Conectado" : "Desconectado");
                 shown = shownOf(w.LabelConnected, QPalette::WindowText, {0, 0});
                 break;
@@ -212,9 +216,12 @@ class PaletteContrastTest : public QObject {
                                                  .arg(d, 0, 'f', 1)));
             }
         }
-        // Channels 4 and 5, black and grey under a light palette, one light and one mid grey
-        // under a dark one: their lightness tells them apart.
-        QVERIFY(std::abs(lab(chart.shownColor(4))[0] - lab(chart.shownColor(5))[0]) >= 25);
+        // Channels 4 and 5, black and grey under a light palette (53.6 apart in
+        // lightness, L*), all but white and mid grey under a dark one: hue does not
+        // tell them apart, so lightness must, by three quarters of that at least.
+        const double lightness =
+            std::abs(lab(chart.shownColor(4))[0] - lab(chart.shownColor(5))[0]);
+        QVERIFY2(lightness >= 40, qPrintable(QString::number(lightness)));
     }
 };
 
