@@ -2,14 +2,18 @@
 // screenshots <folder> writes page0.png .. page3.png there; cursor.png: the
 // sensor page with the chart's cursor over live readings; recording.png: a
 // recording of the sensor page, opened in its own window; dark.png: the sensor
-// page under a dark desktop palette, as GNOME's Adwaita dark gives it;
-// page3-en.png: the inputs-and-outputs page in English; and selector.png: the
+// page under a dark desktop palette, as GNOME's Adwaita dark gives it, and
+// dark-keys.png, its chart focused with the cursor moved by the keys;
+// dark-kit.png and dark-io.png: the kit's page and the inputs and outputs
+// under it; page0-en.png, page1-en.png, page3-en.png: the introduction, the kit
+// and the inputs-and-outputs page in English; and selector.png: the
 // port selector open on an example USB adapter, made up for the picture.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -48,6 +52,25 @@ void saveWithCursor(TFormMain& window, const QString& path) {
     QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(chart, &move);
+    wait(300);
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "CursorTip" && w->isVisible())
+            painter.drawPixmap(window.mapFromGlobal(w->pos()), w->grab());
+    painter.end();
+    picture.save(path);
+}
+
+// The window with the chart focused and its cursor moved by the keyboard.
+void saveWithKeyCursor(TFormMain& window, const QString& path) {
+    SensorChart* chart = window.ChartSensores;
+    window.activateWindow();
+    chart->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(chart, &right);
+    }
     wait(300);
     QPixmap picture = window.grab();
     QPainter painter(&picture);
@@ -128,8 +151,9 @@ std::unique_ptr<TFormMain> connectedWindow() {
         [] { return std::make_unique<TKit>(std::make_unique<ExampleAdapter>()); },
         QStringList{VirtualKitPort::kName});
     window->show();
+    // By the name it is opened by: its entry reads in the window's language.
     window->ComboBoxSerial->setCurrentIndex(
-        window->ComboBoxSerial->findText(VirtualKitPort::kName));
+        static_cast<int>(window->ComboBoxSerial->ports().indexOf(VirtualKitPort::kName)));
     window->ComboBoxSerialChange();
     wait(600);
     return window;
@@ -196,10 +220,22 @@ int main(int argc, char* argv[]) {
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
     wait(3000);
     window.grab().save(folder.filePath("dark.png"));
+    saveWithKeyCursor(window, folder.filePath("dark-keys.png"));
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageKit);
+    wait(100);
+    window.grab().save(folder.filePath("dark-kit.png"));
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageInputsOutputs);
+    wait(600);
+    window.grab().save(folder.filePath("dark-io.png"));
     portuguese.reset();
     QApplication::setPalette(QApplication::style()->standardPalette());
 
     installLanguage(application, PanelLanguage::English);
-    saveInputsOutputs(*connectedWindow(), folder.filePath("page3-en.png"));
+    auto english = connectedWindow();
+    english->grab().save(folder.filePath("page0-en.png"));
+    english->PageControlDemo->setCurrentIndex(TFormMain::kPageKit);
+    wait(100);
+    english->grab().save(folder.filePath("page1-en.png"));
+    saveInputsOutputs(*english, folder.filePath("page3-en.png"));
     return 0;
 }

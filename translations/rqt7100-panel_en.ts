@@ -60,6 +60,49 @@ and log in again.</translation>
     </message>
 </context>
 <context>
+    <name>Assets</name>
+    <message>
+        <source>Mecatrônica e Robótica</source>
+        <translation>Mechatronics and Robotics</translation>
+    </message>
+    <message>
+        <source>Onde a mecânica, a eletrônica e a computação se encontram</source>
+        <translation>Where mechanics, electronics and computing meet</translation>
+    </message>
+    <message>
+        <source>Mecânica</source>
+        <translation>Mechanics</translation>
+    </message>
+    <message>
+        <source>Eletrônica</source>
+        <translation>Electronics</translation>
+    </message>
+    <message>
+        <source>Computação</source>
+        <translation>Computing</translation>
+    </message>
+    <message>
+        <source>Kit Vortana RQT7100</source>
+        <translation>Vortana RQT7100 Kit</translation>
+    </message>
+    <message>
+        <source>SAIDAS 0-7</source>
+        <translation>OUTPUTS 0-7</translation>
+    </message>
+    <message>
+        <source>ENTRADAS 0-7</source>
+        <translation>INPUTS 0-7</translation>
+    </message>
+    <message>
+        <source>SENSORES 0-3</source>
+        <translation>SENSORS 0-3</translation>
+    </message>
+    <message>
+        <source>SENSORES 4-7</source>
+        <translation>SENSORS 4-7</translation>
+    </message>
+</context>
+<context>
     <name>AtomicFile</name>
     <message>
         <source>Não foi possível gravar &quot;%1&quot;: %2</source>
@@ -257,6 +300,10 @@ and log in again.</translation>
         <source>Driver: %1</source>
         <translation>Driver: %1</translation>
     </message>
+    <message>
+        <source>Kit virtual</source>
+        <translation>Virtual kit</translation>
+    </message>
 </context>
 <context>
     <name>PortLink</name>
@@ -417,6 +464,11 @@ Linhas: %2</source>
         <translation>Recording saved to %1
 Rows: %2</translation>
     </message>
+    <message>
+        <source>leituras-%1.csv</source>
+        <extracomment>%1 is the date and time the recording starts, 2026-12-17_20-15-00</extracomment>
+        <translation>readings-%1.csv</translation>
+    </message>
 </context>
 <context>
     <name>RecordingLoader</name>
@@ -455,10 +507,6 @@ Rows: %2</translation>
 <context>
     <name>SensorPage</name>
     <message>
-        <source>Continuar</source>
-        <translation>Resume</translation>
-    </message>
-    <message>
         <source>&amp;Pausar</source>
         <translation>&amp;Pause</translation>
     </message>
@@ -473,6 +521,10 @@ Rows: %2</translation>
     <message>
         <source>Dados CSV (*.csv);;Todos os arquivos (*)</source>
         <translation>CSV data (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Continuar</source>
+        <translation>Res&amp;ume</translation>
     </message>
 </context>
 <context>
@@ -601,10 +653,6 @@ Rows: %2</translation>
         <translation>Save image…</translation>
     </message>
     <message>
-        <source>Exportar…</source>
-        <translation>Export…</translation>
-    </message>
-    <message>
         <source>Entradas e Saídas</source>
         <translation>Inputs and Outputs</translation>
     </message>
@@ -663,6 +711,10 @@ Rows: %2</translation>
     <message>
         <source>A placa de cima; números como os da legenda.</source>
         <translation>The board from above; numbers as in the legend.</translation>
+    </message>
+    <message>
+        <source>&amp;Exportar…</source>
+        <translation>&amp;Export…</translation>
     </message>
 </context>
 <context>

@@ -27,8 +27,9 @@
 #include "LedShape.h"
 #include "Main.h"
 #include "NamedColors.h"
-#include "PaletteColor.h"
+#include "PageKeys.h"
 #include "PortLink.h"
+#include "ReadableColors.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
 
@@ -115,6 +116,7 @@ void TFormMain::buildWindow() {
     PageControlDemo->setCurrentIndex(kPageIntroduction);
     setTabOrder(ComboBoxSerial, PageControlDemo);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close);
+    addPageKeys(PageControlDemo, this);
     // The window shrinks no further than its controls: the legend panel is as high
     // as what it holds, and the inputs-and-outputs page as its groups.
     PanelSensoresLegenda->setMinimumHeight(childrenExtent(PanelSensoresLegenda).height() +
@@ -144,7 +146,7 @@ void TFormMain::buildStatusStrip() {
     LabelConnected->setObjectName("LabelConnected");
     LabelConnected->setFont(panelFont(13, true));
     LabelConnected->move(136, 8);
-    setPaletteColor(LabelConnected, QPalette::WindowText, clRed);
+    ReadableColors::setText(LabelConnected, QPalette::WindowText, clRed);
     LabelConnected->adjustSize();
 }
 
@@ -195,7 +197,7 @@ void TFormMain::buildKitPage() {
     MemoLegenda->setFrameStyle(QFrame::Box | QFrame::Plain);
     MemoLegenda->setLineWidth(1);
     MemoLegenda->setTabStopDistance(4 * MemoLegenda->fontMetrics().horizontalAdvance(' ') * 2);
-    setPaletteColor(MemoLegenda, QPalette::Base, clCream);
+    ReadableColors::setBackground(MemoLegenda, QPalette::Base, clCream, QPalette::Text);
     layout->addWidget(MemoLegenda, 0, 1);
 
     LabelDescricao = new QLabel(tr("Descrição: Kit Vortana RQT7100."), TabSheetWZN6300);
@@ -293,8 +295,8 @@ void TFormMain::buildChartReading() {
             reporting([this] { AbrirGravacaoClick(); }));
     AboutBox::addEntry(MenuSensoresExportar, this);
     buildRecording();  // between the two, as they stand
-    ButtonSensoresExportar =
-        placed(new QPushButton(tr("Exportar…"), legend), "ButtonSensoresExportar", 8, 296, 100, 24);
+    ButtonSensoresExportar = placed(new QPushButton(tr("&Exportar…"), legend),
+                                    "ButtonSensoresExportar", 8, 296, 100, 24);
     ButtonSensoresExportar->setMenu(MenuSensoresExportar);
     for (QWidget* w : {ButtonSensoresPausar, ButtonSensoresExportar, ButtonSensoresGravar})
         w->setFont(panelFont(13, false));
@@ -317,7 +319,7 @@ void TFormMain::buildRecording() {
     connect(record, &QShortcut::activated, ButtonSensoresGravar, &QPushButton::click);
     LabelSensoresGravando = placed(new QLabel(legend), "LabelSensoresGravando", 58, 144, 52, 16);
     LabelSensoresGravando->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setPaletteColor(LabelSensoresGravando, QPalette::WindowText, clRed);
+    ReadableColors::setText(LabelSensoresGravando, QPalette::WindowText, clRed);
     LabelSensoresGravando->hide();
 }
 

@@ -37,7 +37,8 @@ struct Panel {
         [this] { QVERIFY(fixture.boxes().empty()); }();
     }
     void pickVirtualKit() {
-        const int index = window->ComboBoxSerial->findText(VirtualKitPort::kName);
+        const int index =
+            static_cast<int>(window->ComboBoxSerial->ports().indexOf(VirtualKitPort::kName));
         window->ComboBoxSerial->setCurrentIndex(index);
         emit window->ComboBoxSerial->activated(index);
     }

@@ -115,7 +115,7 @@ class ChartControlsTest : public QObject {
         if (continuous) p.w.RadioButtonSensorContinuo->click();
         QVERIFY(p.history(300));
         p.w.ButtonSensoresPausar->click();
-        QCOMPARE(p.w.ButtonSensoresPausar->text(), QString("Continuar"));
+        QCOMPARE(p.w.ButtonSensoresPausar->text(), QString("&Continuar"));
         const QCPRange frozen = p.chart.shownRange();
         QVERIFY(p.history(50));
         QCOMPARE(p.chart.pointCount(7), std::size_t(350));

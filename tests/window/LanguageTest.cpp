@@ -13,8 +13,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -23,13 +25,16 @@
 #include <optional>
 #include <stdexcept>
 
+#include "Assets.h"
 #include "Language.h"
+#include "ListedPort.h"
 #include "PanelFixture.h"
 #include "SaveFileChooser.h"
 #include "ServoGroup.h"
 
 Q_DECLARE_METATYPE(PanelLanguage)
 Q_DECLARE_METATYPE(std::optional<PanelLanguage>)
+Q_DECLARE_METATYPE(Picture)
 
 namespace {
 
@@ -89,6 +94,25 @@ QStringList windowTexts(TFormMain& w) {
 void switchEverythingOn(TFormMain& w) {
     w.ButtonSensoresPausar->click();
     for (ServoGroup* group : w.GroupBoxServo) group->toggle()->click();
+}
+
+// The words a picture's source shows, one a <text> element.
+QStringList pictureWords(const QByteArray& svg) {
+    QStringList words;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+            words << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    return words;
+}
+
+QImage rendered(const QByteArray& svg, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(svg);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    return image;
 }
 
 QString shownText(QObject* o) {
@@ -214,8 +238,8 @@ class LanguageTest : public QObject {
         row("RadioButtonSensorContinuo", "Contínuo");
         row("LabelSensoresJanela", "Janela:");
         row("ButtonSensoresPausar", "&Pausar");
-        row("ButtonSensoresPausar", "Continuar", true);
-        row("ButtonSensoresExportar", "Exportar…");
+        row("ButtonSensoresPausar", "&Continuar", true);
+        row("ButtonSensoresExportar", "&Exportar…");
         row("ActionExportarDados", "Exportar dados (CSV)…");
         row("ActionSalvarImagem", "Salvar imagem…");
         row("GroupBoxSaidaDigitalI", "Saída Digital I");
@@ -274,6 +298,145 @@ class LanguageTest : public QObject {
                            "canal7");
         QCOMPARE(request.caption, english ? "Export data" : "Exportar dados");
         QCOMPARE(request.suggestedName, english ? "sensor-readings.csv" : "leituras-sensores.csv");
+    }
+
+    // On each page, in either state of the pause and the servos, every push
+    // button with a word for a caption has an Alt key of its own, and no two
+    // buttons shown together share one.
+    void everyButtonHasItsOwnAltKey() {
+        PanelFixture panel({});
+        TFormMain& w = panel.window();
+        w.show();
+        for (int state = 0; state < 2; ++state) {
+            for (int page = 0; page < w.PageControlDemo->count(); ++page) {
+                w.PageControlDemo->setCurrentIndex(page);
+                QMap<int, QString> keys;
+                for (QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+                    if (!button->isVisible()) continue;
+                    const QString text = button->text();
+                    const QKeySequence key = QKeySequence::mnemonic(text);
+                    const bool worded =
+                        std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+                    if (qobject_cast<QPushButton*>(button) && worded)
+                        QVERIFY2(!key.isEmpty(), qPrintable(text + " has no Alt key"));
+                    if (key.isEmpty()) continue;
+                    const int combined = key[0].toCombined();
+                    QVERIFY2(!keys.contains(combined),
+                             qPrintable(QString("%1 and %2 on page %3")
+                                            .arg(keys.value(combined), text)
+                                            .arg(page)));
+                    keys[combined] = text;
+                }
+            }
+            switchEverythingOn(w);
+        }
+    }
+
+    // The pictures' words in the window's language, drawn into the pictures
+    // the pages show; in Portuguese the pictures are as they always were.
+    void picturesSpeakTheLanguage_data() {
+        QTest::addColumn<Picture>("picture");
+        QTest::addColumn<QString>("portuguese");
+        QTest::addColumn<QString>("english");
+        const auto intro = Picture::Introduction, board = Picture::Board;
+        QTest::newRow("heading") << intro << "Mecatrônica e Robótica"
+                                 << "Mechatronics and Robotics";
+        QTest::newRow("mechanics") << intro << "Mecânica"
+                                   << "Mechanics";
+        QTest::newRow("electronics") << intro << "Eletrônica"
+                                     << "Electronics";
+        QTest::newRow("computing") << intro << "Computação"
+                                   << "Computing";
+        QTest::newRow("the kit") << intro << "Kit Vortana RQT7100"
+                                 << "Vortana RQT7100 Kit";
+        QTest::newRow("outputs") << board << "SAIDAS 0-7"
+                                 << "OUTPUTS 0-7";
+        QTest::newRow("inputs") << board << "ENTRADAS 0-7"
+                                << "INPUTS 0-7";
+        QTest::newRow("sensors 0-3") << board << "SENSORES 0-3"
+                                     << "SENSORS 0-3";
+        QTest::newRow("sensors 4-7") << board << "SENSORES 4-7"
+                                     << "SENSORS 4-7";
+        QTest::newRow("the board's name stays") << board << "RQT7100"
+                                                << "RQT7100";
+    }
+    void picturesSpeakTheLanguage() {
+        QFETCH(Picture, picture);
+        QFETCH(QString, portuguese);
+        QFETCH(QString, english);
+        const bool inEnglish = expectedLanguage() == en;
+        const QStringList words = pictureWords(pictureSource(picture));
+        QVERIFY2(words.contains(inEnglish ? english : portuguese), qPrintable(words.join('|')));
+        if (english != portuguese)
+            QVERIFY2(!words.contains(inEnglish ? portuguese : english),
+                     qPrintable(words.join('|')));
+        // What the page shows is drawn from those words.
+        PanelFixture panel({});
+        TFormMain& w = panel.window();
+        const bool intro = picture == Picture::Introduction;
+        const QImage shown = (intro ? w.ImageIntro : w.ImageIntroducao)->pixmap().toImage();
+        QFile resource(intro ? ":/assets/intro.svg" : ":/assets/board.svg");
+        QVERIFY(resource.open(QIODevice::ReadOnly));
+        const QImage untranslated = rendered(resource.readAll(), shown.size());
+        QCOMPARE(shown.convertToFormat(untranslated.format()) == untranslated, !inEnglish);
+    }
+
+    // The virtual kit's entry reads in the window's language, and is opened by
+    // the name it always had.
+    void virtualKitEntryInTheLanguage() {
+        const bool english = expectedLanguage() == en;
+        PanelFixture panel({"/dev/rqt7100-test-usb0"}, {}, {"Kit virtual"});
+        TFormMain& w = panel.window();
+        QCOMPARE(w.ComboBoxSerial->entries(),
+                 (QStringList{"/dev/rqt7100-test-usb0", english ? "Virtual kit" : "Kit virtual"}));
+        QCOMPARE(w.ComboBoxSerial->ports(), (QStringList{"/dev/rqt7100-test-usb0", "Kit virtual"}));
+        w.ComboBoxSerial->setCurrentIndex(1);
+        panel.port().log.clear();
+        emit w.ComboBoxSerial->activated(1);  // as the user's pick; no such device here
+        QVERIFY(!panel.port().log.empty());
+        QCOMPARE(panel.port().log.back(), std::string("open Kit virtual"));
+    }
+
+    // The recording's and the export's suggested names in the window's
+    // language, the Portuguese ones as they always were.
+    void suggestedNamesInTheLanguage() {
+        const bool english = expectedLanguage() == en;
+        PanelFixture panel({});
+        TFormMain& w = panel.window();
+        SaveFileRequest request;
+        setSaveFileChooser([&](QWidget*, const SaveFileRequest& r) {
+            request = r;
+            return QString();
+        });
+        w.ButtonSensoresGravar->click();
+        const QString recording = request.suggestedName;
+        w.ActionExportarDados->trigger();
+        setSaveFileChooser({});
+        const QRegularExpression stamped(
+            QString("^%1-\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}\\.csv$")
+                .arg(english ? "readings" : "leituras"));
+        QVERIFY2(stamped.match(recording).hasMatch(), qPrintable(recording));
+        QCOMPARE(request.suggestedName, english ? "sensor-readings.csv" : "leituras-sensores.csv");
+        QCOMPARE(w.ButtonSensoresGravar->isChecked(), false);
+    }
+
+    // The link's tooltip after a failed open: its own words in the window's
+    // language around the failure as the system's facility told it.
+    void connectionFailureTooltipInTheLanguage() {
+        const bool english = expectedLanguage() == en;
+        PanelFixture panel({});
+        TFormMain& w = panel.window();
+        w.ComboBoxSerial->addPort("/dev/rqt7100-test-missing", "/dev/rqt7100-test-missing");
+        w.ComboBoxSerial->setCurrentIndex(0);
+        emit w.ComboBoxSerial->activated(0);
+        QCOMPARE(panel.boxes().size(), std::size_t{1});
+        const QString failure = panel.boxes().front().text;  // the message, a full stop added
+        const QString tip = w.LabelConnected->toolTip();
+        QCOMPARE(tip.section('\n', 0, 0),
+                 english ? "Last connection failure with /dev/rqt7100-test-missing:"
+                         : "Última falha de conexão com /dev/rqt7100-test-missing:");
+        QCOMPARE(tip.section('\n', 1, 1) + '.', failure);
+        QVERIFY2(failure.startsWith("Communication error "), qPrintable(failure));
     }
 
     void failedExportSaysWhyInTheLanguage() {

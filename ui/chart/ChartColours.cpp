@@ -40,9 +40,10 @@ double ChartColours::contrast(const QColor& a, const QColor& b) {
 QColor ChartColours::series(const QColor& given) const {
     if (!dark) return given;
     // Black would vanish, and lightened only as far as the contrast asks it would
-    // be the grey of another series: a light grey instead.
+    // be the grey of another series: all but white instead, as far from that
+    // grey as the light palette's black is.
     QColor start = given.toRgb();
-    if (start.red() == 0 && start.green() == 0 && start.blue() == 0) start = QColor(211, 211, 211);
+    if (start.red() == 0 && start.green() == 0 && start.blue() == 0) start = QColor(240, 240, 240);
     // The same hue, a twentieth of the way to white at a time.
     QColor colour = start;
     for (int step = 1; step <= 20 && contrast(colour, background) < kLeastContrast; ++step)

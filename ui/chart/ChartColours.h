@@ -2,7 +2,7 @@
 // from the palette, and the series' colours on that background. Under a light
 // palette the series keep the colours given; under a dark one each keeps at least
 // 3:1 contrast against the background (WCAG's ratio of relative luminances),
-// lightened towards white where it has less, black becoming a light grey.
+// lightened towards white where it has less, black becoming all but white.
 #pragma once
 
 #include <QColor>

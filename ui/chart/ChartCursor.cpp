@@ -4,7 +4,10 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cmath>
 
+#include "ChartColours.h"
+#include "ChartKeys.h"
 #include "CursorTip.h"
 #include "Guarded.h"
 #include "SensorChart.h"
@@ -29,9 +32,15 @@ constexpr int kRight = 14, kBelow = 28, kLeft = 8, kAbove = 8;
 ChartCursor::ChartCursor(SensorChart* chart) : QObject(chart), chart_(chart) {
     line_ = new QCPItemStraightLine(chart);
     line_->setLayer(kLayer);
-    line_->setPen(QPen(QColor(64, 64, 64), 1));
     line_->setSelectable(false);
     line_->setVisible(false);
+    // Dark grey on a light plot; on a dark one a light grey, which shows there.
+    const auto colourLine = [this] {
+        line_->setPen(QPen(
+            ChartColours(chart_->palette()).dark ? QColor(192, 192, 192) : QColor(64, 64, 64), 1));
+    };
+    colourLine();
+    connect(chart, &SensorChart::seriesColorsChanged, this, dropping(colourLine));
     tip_ = new CursorTip(chart);
     // The tooltip is a window above the others: it goes when the panel is left
     // for another program, and comes back with the next move over the chart.
@@ -43,11 +52,17 @@ ChartCursor::ChartCursor(SensorChart* chart) : QObject(chart), chart_(chart) {
             }));
     chart->setMouseTracking(true);
     chart->installEventFilter(this);
+    new ChartKeys(chart, this);
     // Live readings move under a still mouse: each replot shows the sample now
     // under it. With the mouse away there is nothing to follow.
     connect(chart, &QCustomPlot::beforeReplot, this, dropping([this] {
                 if (!mouse_) return;
-                follow(somethingOnTop() ? std::nullopt : mouse_);
+                if (somethingOnTop())
+                    follow(std::nullopt);
+                else if (keySample_)
+                    place(keyAnchor(*keySample_), *keySample_);
+                else
+                    follow(mouse_);
                 showTooltip();
             }));
 }
@@ -69,9 +84,17 @@ bool ChartCursor::eventFilter(QObject*, QEvent* event) {
 }
 
 void ChartCursor::follow(std::optional<QPoint> pos) {
-    mouse_ = pos;
+    keySample_.reset();
+    if (pos && chart_->axisRect()->rect().contains(*pos))
+        place(pos, chart_->xAxis->pixelToCoord(pos->x()));
+    else
+        place(pos, std::nan(""));
+}
+
+void ChartCursor::place(std::optional<QPoint> anchor, double at) {
+    mouse_ = anchor;
     readout_.reset();
-    if (pos && chart_->axisRect()->rect().contains(*pos)) {
+    if (anchor && !std::isnan(at)) {
         std::array<bool, kSensorChannels> shown{};
         std::array<std::size_t, kSensorChannels> drawn{};
         for (int c = 0; c < kSensorChannels; ++c) {
@@ -81,7 +104,7 @@ void ChartCursor::follow(std::optional<QPoint> pos) {
         // The history counts from 0, the chart's X from its sample offset; only
         // the samples drawn are read, as a paused chart draws no newer ones.
         const std::size_t offset = chart_->sampleOffset();
-        const double x = chart_->xAxis->pixelToCoord(pos->x()) - static_cast<double>(offset);
+        const double x = at - static_cast<double>(offset);
         readout_ = readoutAt(chart_->sensorHistory(), x, shown, drawn);
         if (readout_) readout_->sample += offset;
     }
@@ -91,6 +114,45 @@ void ChartCursor::follow(std::optional<QPoint> pos) {
         line_->point1->setCoords(x, SensorChart::kLeftMinimum);
         line_->point2->setCoords(x, SensorChart::kLeftMaximum);
     }
+}
+
+QPoint ChartCursor::keyAnchor(double x) const {
+    const QRect plot = chart_->axisRect()->rect();
+    return {static_cast<int>(std::lround(chart_->xAxis->coordToPixel(x))), plot.center().y()};
+}
+
+void ChartCursor::stepSample(int step) {
+    std::size_t drawn = 0;
+    for (int c = 0; c < kSensorChannels; ++c) drawn = std::max(drawn, chart_->drawnLength(c));
+    if (drawn == 0) return;
+    const auto first = static_cast<double>(chart_->sampleOffset());
+    const double last = first + static_cast<double>(drawn - 1);
+    const QCPRange shown = chart_->xAxis->range();
+    const double low = std::max(first, std::ceil(shown.lower)),
+                 high = std::min(last, std::floor(shown.upper));
+    double x;
+    if (readout_)
+        x = static_cast<double>(readout_->sample) + step;
+    else
+        x = std::round(std::clamp(shown.center(), low, std::max(low, high)));
+    x = std::clamp(x, first, last);
+    if (chart_->isPaused()) {
+        // The view follows the cursor past its edges, a sample at a time.
+        if (x < shown.lower) chart_->xAxis->setRange(x, x + shown.size());
+        if (x > shown.upper) chart_->xAxis->setRange(x - shown.size(), x);
+    } else if (low <= high) {
+        x = std::clamp(x, low, high);  // the live view moves itself
+    }
+    keySample_ = x;
+    place(keyAnchor(x), x);
+    chart_->replot(QCustomPlot::rpQueuedReplot);
+    show();
+}
+
+void ChartCursor::hideKeyCursor() {
+    if (!keySample_) return;
+    follow(std::nullopt);
+    show();
 }
 
 void ChartCursor::show() {

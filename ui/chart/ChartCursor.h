@@ -6,6 +6,9 @@
 // cursor is hidden; the next move over the chart brings it back. The tooltip
 // stays inside the plot: below and right of the mouse where it fits, left of
 // it near the plot's right edge and above it near the bottom.
+//
+// The keyboard moves it too (ChartKeys): a step from the sample it shows, with
+// the tooltip beside the line halfway up the plot, as the mouse would put it.
 #pragma once
 
 #include <QObject>
@@ -35,6 +38,15 @@ class ChartCursor : public QObject {
     // The tooltip's window, shown while the cursor is.
     const CursorTip& tip() const { return *tip_; }
 
+    // Moves the cursor step samples from the one it shows, or shows it at the
+    // sample in the middle of the view; it stays within the samples drawn. A
+    // paused view pans to keep the sample in sight; a live one keeps it inside.
+    void stepSample(int step);
+    // Hides a cursor the keyboard placed; one that follows the mouse stays.
+    void hideKeyCursor();
+    // The sample the keyboard placed the cursor at, if it did.
+    std::optional<double> keySample() const { return keySample_; }
+
     // The tooltip's time: minutes and seconds with tenths.
     static QString timeText(std::uint64_t ms);
 
@@ -44,6 +56,10 @@ class ChartCursor : public QObject {
   private:
     // Follows the mouse at pos in the chart, or hides when pos is off the plot.
     void follow(std::optional<QPoint> pos);
+    // Shows the readout at X = x (the chart's), the tooltip beside anchor.
+    void place(std::optional<QPoint> anchor, double x);
+    // The line's point halfway up the plot, for the sample the keys chose.
+    QPoint keyAnchor(double x) const;
     // Draws the line and shows the tooltip where follow put them.
     void show();
     // Shows the tooltip beside the mouse, or hides it when there is no readout.
@@ -53,6 +69,7 @@ class ChartCursor : public QObject {
     SensorChart* chart_;
     QCPItemStraightLine* line_;
     CursorTip* tip_;
-    std::optional<QPoint> mouse_;
+    std::optional<QPoint> mouse_;  // where the tooltip goes beside: the mouse, or the key's line
+    std::optional<double> keySample_;
     std::optional<SensorReadout> readout_;
 };

@@ -29,7 +29,16 @@ QString translated(const char* source) {
     return QCoreApplication::translate("PortEntries", source);
 }
 
+// The entries named in the window's language, by the names they are opened by.
+const char* const kNamedEntries[] = {QT_TRANSLATE_NOOP("PortEntries", "Kit virtual")};
+
 }  // namespace
+
+QString extraEntryText(const QString& port) {
+    for (const char* name : kNamedEntries)
+        if (port == QLatin1String(name)) return translated(name);
+    return port;
+}
 
 QString portEntryText(const PortDescription& port) {
     QString entry = text(port.path);

@@ -22,5 +22,9 @@ struct PortEntries {
 // The selector's text for a port: its path, then its product and manufacturer
 // where the system knows them ("/dev/ttyUSB0 — FT232R USB UART (FTDI)").
 [[nodiscard]] QString portEntryText(const PortDescription& port);
+// The selector's text for an entry the listing does not give: the virtual kit's
+// in the window's language, while the entry keeps the name it is opened by;
+// any other (a device path) as it is.
+[[nodiscard]] QString extraEntryText(const QString& port);
 // The rest of what the system knows of the port, a line each; empty for nothing.
 [[nodiscard]] QString portEntryToolTip(const PortDescription& port);

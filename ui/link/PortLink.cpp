@@ -9,9 +9,9 @@
 #include "Guarded.h"
 #include "LedShape.h"
 #include "NamedColors.h"
-#include "PaletteColor.h"
 #include "PortEntries.h"
 #include "PortSelector.h"
+#include "ReadableColors.h"
 #include "Robotica.h"
 
 PortLink::PortLink(Controls controls, std::function<TKit&()> kit, QStringList extraPorts)
@@ -132,7 +132,7 @@ bool PortLink::check() {
     controls_.lamp->setFill(up ? clLime : clGreen);
     controls_.text->setText(up ? tr("Conectado") : tr("Desconectado"));
     controls_.text->adjustSize();
-    setPaletteColor(controls_.text, QPalette::WindowText, up ? clGreen : clRed);
+    ReadableColors::setText(controls_.text, QPalette::WindowText, up ? clGreen : clRed);
     showSilence(up);
     return up;
 }
@@ -221,7 +221,8 @@ void PortLink::showPorts(const QStringList& entries, const std::vector<PortDescr
     QStringList texts, tips;
     for (const QString& entry : entries) {
         const auto known = described_.find(entry.toStdString());
-        texts.append(known == described_.end() ? entry : portEntryText(known->second));
+        texts.append(known == described_.end() ? extraEntryText(entry)
+                                               : portEntryText(known->second));
         tips.append(known == described_.end() ? QString() : portEntryToolTip(known->second));
     }
     PortSelector* selector = controls_.selector;

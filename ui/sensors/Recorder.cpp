@@ -26,9 +26,11 @@ void Recorder::buttonClicked() {
         return;
     }
     const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd_HH-mm-ss");
-    const QString path = chooseSaveFile(
-        controls_.dialogParent,
-        {tr("Gravar leituras"), tr("Dados CSV (*.csv)"), "csv", "leituras-" + stamp + ".csv"});
+    const QString path =
+        chooseSaveFile(controls_.dialogParent,
+                       {tr("Gravar leituras"), tr("Dados CSV (*.csv)"), "csv",
+                        //: %1 is the date and time the recording starts, 2026-12-17_20-15-00
+                        tr("leituras-%1.csv").arg(stamp)});
     try {
         // The recording starts with the next poll; the rows before it are the export's.
         if (!path.isEmpty()) recording_ = std::make_unique<RecordingWriter>(path);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QToolTip>
 #include <cstdint>
 
@@ -18,7 +19,13 @@
 #include "UpDown.h"
 
 SensorPage::SensorPage(Controls controls, std::function<TKit&()> kit)
-    : controls_(controls), kit_(std::move(kit)), recorder_(controls.recording) {}
+    : controls_(controls), kit_(std::move(kit)), recorder_(controls.recording) {
+    // On the button, so that it works where the button can be seen; off while
+    // Alt+P is the button's own mnemonic, which two claims would silence.
+    resumeKey_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), controls_.pause);
+    resumeKey_->setEnabled(false);
+    QObject::connect(resumeKey_, &QShortcut::activated, controls_.pause, &QPushButton::click);
+}
 
 void SensorPage::poll() {
     DynIntegerArray values;
@@ -76,10 +83,9 @@ void SensorPage::pauseClicked() {
     QPushButton* pause = controls_.pause;
     const bool paused = pause->isChecked();
     controls_.chart->setPaused(paused);
-    // Alt+P stays the key in both states, "Continuar" having no P of its own
-    // (nor "Resume").
-    pause->setText(paused ? tr("Continuar") : tr("&Pausar"));
-    if (paused) pause->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    // Alt+C continues, as its mnemonic says, and Alt+P, the key that paused, too.
+    pause->setText(paused ? tr("&Continuar") : tr("&Pausar"));
+    resumeKey_->setEnabled(paused);
 }
 
 void SensorPage::exportReadings() {

@@ -15,6 +15,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QShortcut;
 class QWidget;
 class SensorChart;
 class TKit;
@@ -63,4 +64,5 @@ class SensorPage {
     Controls controls_;
     std::function<TKit&()> kit_;
     Recorder recorder_;
+    QShortcut* resumeKey_ = nullptr;  // Alt+P while paused
 };

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "ChannelLegend.h"
@@ -58,6 +59,13 @@ RecordingViewer::RecordingViewer(const QString& path, LoadedReadings recording, 
     layout->setContentsMargins(0, 0, 0, 2);
     layout->addLayout(top, 1);
     layout->addWidget(status_);
+    // Esc and Ctrl+W close it, as the desktop's own Close keys do.
+    QList<QKeySequence> closing{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close))
+        if (!closing.contains(keys)) closing << keys;  // one claim a key, or none would work
+    auto* close = new QShortcut(this);
+    close->setKeys(closing);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 QWidget* RecordingViewer::buildLegend() {

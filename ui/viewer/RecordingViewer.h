@@ -1,7 +1,8 @@
 // A recording read back from its file, in a window of its own: the sensor
 // chart over the whole recording, paused so that it zooms and pans, with a
 // check box for each channel, the cursor's readout and the picture's export.
-// It only shows: nothing in it polls or writes the readings.
+// It only shows: nothing in it polls or writes the readings. Esc and Ctrl+W
+// close it.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "LampPanel.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -8,7 +9,7 @@
 #include "FocusFrame.h"
 #include "LampAccessible.h"
 #include "NamedColors.h"
-#include "PaletteColor.h"
+#include "ReadableColors.h"
 
 LampPanel::LampPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     LampAccessible::install();
@@ -27,7 +28,7 @@ QColor LampPanel::color() const {
 void LampPanel::setLit(bool lit) {
     const bool changed = lit != lit_;
     lit_ = lit;
-    setPaletteColor(this, QPalette::Window, lit ? clLime : clGreen);
+    showColours();
     if (!changed) return;
     QAccessible::State state;
     state.checked = true;
@@ -62,6 +63,9 @@ void LampPanel::keyPressEvent(QKeyEvent* event) {
     if (!switchable_) return QLabel::keyPressEvent(event);
     switch (event->key()) {
         case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:  // the keypad's
+            // A held key switches the lamp once, not at the keyboard's repeat rate.
             if (!event->isAutoRepeat()) click();
             break;
         case Qt::Key_Left:
@@ -91,5 +95,29 @@ void LampPanel::focusNeighbour(int step) {
 
 void LampPanel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    paintFocusFrame(this, rect().adjusted(2, 2, -2, -2));
+    paintFocusRing(this, rect().adjusted(1, 1, -1, -1), color());
+}
+
+void LampPanel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !colouring_) showColours();
+}
+
+void LampPanel::showColours() {
+    const QColor fill = lit_ ? clLime : clGreen;
+    // The digit in the window's text colour, as a light palette has it; a dark
+    // palette's light text would not read on lime, so there it is black or white,
+    // whichever reads better on the lamp.
+    const QPalette inherited =
+        parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+    QColor digit = inherited.color(QPalette::WindowText);
+    if (isDarkPalette(inherited) && contrastRatio(digit, fill) < kLeastTextContrast)
+        digit = contrastRatio(Qt::black, fill) >= contrastRatio(Qt::white, fill) ? Qt::black
+                                                                                 : Qt::white;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, fill);
+    p.setColor(QPalette::WindowText, digit);
+    colouring_ = true;
+    setPalette(p);
+    colouring_ = false;
 }

@@ -10,7 +10,7 @@
 #include "FocusScrollBar.h"
 #include "Fonts.h"
 #include "NamedColors.h"
-#include "PaletteColor.h"
+#include "ReadableColors.h"
 
 namespace {
 constexpr int kWideBox = 241;  // the narrower boxes move their right-hand controls left
@@ -74,6 +74,6 @@ void ServoGroup::showPosition() {
 }
 
 void ServoGroup::showSwitchedOn(bool on) {
-    setPaletteColor(toggle_, QPalette::ButtonText, on ? clGreen : clRed);
+    ReadableColors::setText(toggle_, QPalette::ButtonText, on ? clGreen : clRed);
     toggle_->setText(on ? tr("Ligado") : tr("Desligado"));
 }
