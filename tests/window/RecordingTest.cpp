@@ -22,9 +22,10 @@
 namespace {
 
 // Stands in for the system's sync while it lives: notes which file each call
-// synced (its device and inode) and how long the file was then, and syncs it
-// for real, or, from the second call on (the first puts the header on the
-// medium), answers the error failWith names.
+// synced (its device and inode) and how long the file was then, and answers
+// success, or, from the second call on (the first puts the header on the
+// medium), the error failWith names. It never waits for the disk, so a disk
+// busy with other work cannot push the finish past its bound.
 struct SyncCounter {
     struct Synced {
         dev_t device;
@@ -45,7 +46,7 @@ struct SyncCounter {
     static int sync(int handle) {
         struct stat file {};
         if (::fstat(handle, &file) == 0) synced.push_back({file.st_dev, file.st_ino, file.st_size});
-        if (failWith == 0 || synced.size() == 1) return ::fsync(handle);
+        if (failWith == 0 || synced.size() == 1) return 0;
         errno = failWith;
         return -1;
     }
