@@ -288,6 +288,25 @@ and log in again.</translation>
     </message>
 </context>
 <context>
+    <name>PresentationView</name>
+    <message>
+        <source>Sair (Esc)</source>
+        <translation>Leave (Esc)</translation>
+    </message>
+    <message>
+        <source>Apresentação</source>
+        <translation>Presentation</translation>
+    </message>
+    <message>
+        <source>Volta à janela como estava (Esc)</source>
+        <translation>Back to the window as it was (Esc)</translation>
+    </message>
+    <message>
+        <source>A página em tela cheia, para um projetor (F11)</source>
+        <translation>The page full screen, for a projector (F11)</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>linha %1: %2</source>
@@ -663,6 +682,14 @@ Rows: %2</translation>
     <message>
         <source>A placa de cima; números como os da legenda.</source>
         <translation>The board from above; numbers as in the legend.</translation>
+    </message>
+    <message>
+        <source>Mostrar as leituras dos sensores</source>
+        <translation>Show the sensor readings</translation>
+    </message>
+    <message>
+        <source>Apresentação	F11</source>
+        <translation>Presentation	F11</translation>
     </message>
 </context>
 <context>
