@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "LampPanel.h"
 #include "Language.h"
 #include "Main.h"
 #include "PresentationView.h"
