@@ -97,7 +97,7 @@ void ChannelReadout::fitValueBox() {
     int width = metrics.horizontalAdvance(QString(kLeastDigits, '0'));
     for (const QString& text : reserved_) width = std::max(width, metrics.horizontalAdvance(text));
     // A fixed size: a label of fixed size asks no new layout of its parent when its text changes.
-    value_->setFixedSize(width + 2, metrics.height());
+    value_->setFixedSize(width + 2, metrics.height() + 2);
 }
 
 void ChannelReadout::elideName() {
