@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
     <name>AboutBox</name>
@@ -16,8 +15,8 @@
         <translation>&lt;p&gt;Licence: %1 (%2)&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Projeto: &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt;&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Project: &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt;&lt;/p&gt;</translation>
+        <source>&lt;p&gt;Projeto: &lt;a href="%1"&gt;%1&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Project: &lt;a href="%1"&gt;%1&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Sobre o painel…</source>
@@ -29,20 +28,20 @@
     <message>
         <source>
 
-O dispositivo pertence ao grupo &quot;%1&quot;. Para usá-lo, acrescente seu usuário ao grupo com
+O dispositivo pertence ao grupo "%1". Para usá-lo, acrescente seu usuário ao grupo com
     sudo usermod -aG %1 $USER
 e entre de novo na sessão.</source>
         <translation>
 
-The device belongs to the group &quot;%1&quot;. To use it, add your user to the group with
+The device belongs to the group "%1". To use it, add your user to the group with
     sudo usermod -aG %1 $USER
 and log in again.</translation>
     </message>
     <message>
         <source>
 
-O dispositivo %1 é do administrador (grupo &quot;%2&quot;, modo %3): entrar no grupo dele não dá acesso. Peça ao administrador uma regra do udev que o entregue ao grupo dialout, por exemplo em /etc/udev/rules.d/70-rqt7100.rules:
-    KERNEL==&quot;%4&quot;, GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot;
+O dispositivo %1 é do administrador (grupo "%2", modo %3): entrar no grupo dele não dá acesso. Peça ao administrador uma regra do udev que o entregue ao grupo dialout, por exemplo em /etc/udev/rules.d/70-rqt7100.rules:
+    KERNEL=="%4", GROUP="dialout", MODE="0660"
 ativada com
     sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger
 e acrescente seu usuário ao grupo com
@@ -50,8 +49,8 @@ e acrescente seu usuário ao grupo com
 entrando de novo na sessão.</source>
         <translation>
 
-The device %1 is the administrator&apos;s (group &quot;%2&quot;, mode %3): joining its group gives no access. Ask the administrator for a udev rule that hands it to the group dialout, for example in /etc/udev/rules.d/70-rqt7100.rules:
-    KERNEL==&quot;%4&quot;, GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot;
+The device %1 is the administrator's (group "%2", mode %3): joining its group gives no access. Ask the administrator for a udev rule that hands it to the group dialout, for example in /etc/udev/rules.d/70-rqt7100.rules:
+    KERNEL=="%4", GROUP="dialout", MODE="0660"
 put into effect with
     sudo udevadm control --reload-rules &amp;&amp; sudo udevadm trigger
 then add your user to the group with
@@ -105,8 +104,8 @@ and log in again.</translation>
 <context>
     <name>AtomicFile</name>
     <message>
-        <source>Não foi possível gravar &quot;%1&quot;: %2</source>
-        <translation>Could not write &quot;%1&quot;: %2</translation>
+        <source>Não foi possível gravar "%1": %2</source>
+        <translation>Could not write "%1": %2</translation>
     </message>
 </context>
 <context>
@@ -221,7 +220,7 @@ and log in again.</translation>
     </message>
     <message>
         <source>Fala a língua dada, pt (português) ou en (inglês), em vez da do sistema.</source>
-        <translation>Speaks the language given, pt (Portuguese) or en (English), instead of the system&apos;s.</translation>
+        <translation>Speaks the language given, pt (Portuguese) or en (English), instead of the system's.</translation>
     </message>
     <message>
         <source>ARQUIVO</source>
@@ -236,8 +235,8 @@ and log in again.</translation>
         <translation>[FILE]</translation>
     </message>
     <message>
-        <source>--language aceita pt ou en, não &quot;%1&quot;.</source>
-        <translation>--language takes pt or en, not &quot;%1&quot;.</translation>
+        <source>--language aceita pt ou en, não "%1".</source>
+        <translation>--language takes pt or en, not "%1".</translation>
     </message>
     <message>
         <source>Só um arquivo pode ser aberto.</source>
@@ -331,7 +330,26 @@ and log in again.</translation>
     </message>
     <message>
         <source>Verifique se o kit está ligado e alimentado, se o cabo serial está nesta porta e se esta é a porta do kit.</source>
-        <translation>Check that the kit is switched on and powered, that the serial cable is on this port and that this is the kit&apos;s port.</translation>
+        <translation>Check that the kit is switched on and powered, that the serial cable is on this port and that this is the kit's port.</translation>
+    </message>
+</context>
+<context>
+    <name>PresentationView</name>
+    <message>
+        <source>Sair (Esc)</source>
+        <translation>Leave (Esc)</translation>
+    </message>
+    <message>
+        <source>Apresentação</source>
+        <translation>Presentation</translation>
+    </message>
+    <message>
+        <source>Volta à janela como estava (Esc)</source>
+        <translation>Back to the window as it was (Esc)</translation>
+    </message>
+    <message>
+        <source>A página em tela cheia, para um projetor (F11)</source>
+        <translation>The page full screen, for a projector (F11)</translation>
     </message>
 </context>
 <context>
@@ -349,16 +367,16 @@ and log in again.</translation>
         <translation>the sample should be %1</translation>
     </message>
     <message>
-        <source>o tempo &quot;%1&quot; não é um número</source>
-        <translation>the time &quot;%1&quot; is not a number</translation>
+        <source>o tempo "%1" não é um número</source>
+        <translation>the time "%1" is not a number</translation>
     </message>
     <message>
         <source>o tempo volta para trás</source>
         <translation>the time goes backwards</translation>
     </message>
     <message>
-        <source>a leitura &quot;%1&quot; do canal %2 não é um número</source>
-        <translation>the reading &quot;%1&quot; of channel %2 is not a number</translation>
+        <source>a leitura "%1" do canal %2 não é um número</source>
+        <translation>the reading "%1" of channel %2 is not a number</translation>
     </message>
     <message>
         <source>a leitura %1 do canal %2 está fora de 0 a %3</source>
@@ -369,20 +387,20 @@ and log in again.</translation>
         <translation>not a CSV file of readings</translation>
     </message>
     <message>
-        <source>Não foi possível ler &quot;%1&quot;: %2</source>
-        <translation>Could not read &quot;%1&quot;: %2</translation>
+        <source>Não foi possível ler "%1": %2</source>
+        <translation>Could not read "%1": %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot;, %2</source>
-        <translation>&quot;%1&quot;, %2</translation>
+        <source>"%1", %2</source>
+        <translation>"%1", %2</translation>
     </message>
     <message>
-        <source>Não foi possível gravar &quot;%1&quot;: %2</source>
-        <translation>Could not write &quot;%1&quot;: %2</translation>
+        <source>Não foi possível gravar "%1": %2</source>
+        <translation>Could not write "%1": %2</translation>
     </message>
     <message>
-        <source>A gravação em &quot;%1&quot; parou: %2</source>
-        <translation>The recording to &quot;%1&quot; stopped: %2</translation>
+        <source>A gravação em "%1" parou: %2</source>
+        <translation>The recording to "%1" stopped: %2</translation>
     </message>
     <message>
         <source>mais de %1 caracteres</source>
@@ -401,8 +419,8 @@ and log in again.</translation>
         <translation>the file was moved or replaced by another</translation>
     </message>
     <message>
-        <source>A gravação em &quot;%1&quot; terminou sem que o disco aceitasse as últimas linhas em %2 s: elas podem não estar no arquivo</source>
-        <translation>The recording to &quot;%1&quot; ended without the disk taking its last lines within %2 s: they may not be in the file</translation>
+        <source>A gravação em "%1" terminou sem que o disco aceitasse as últimas linhas em %2 s: elas podem não estar no arquivo</source>
+        <translation>The recording to "%1" ended without the disk taking its last lines within %2 s: they may not be in the file</translation>
     </message>
 </context>
 <context>
@@ -715,6 +733,14 @@ Rows: %2</translation>
     <message>
         <source>&amp;Exportar…</source>
         <translation>&amp;Export…</translation>
+    </message>
+    <message>
+        <source>Mostrar as leituras dos sensores</source>
+        <translation>Show the sensor readings</translation>
+    </message>
+    <message>
+        <source>Apresentação	F11</source>
+        <translation>Presentation	F11</translation>
     </message>
 </context>
 <context>

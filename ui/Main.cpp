@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "Guarded.h"
+#include "LiveReadouts.h"
 #include "PortLink.h"
+#include "PresentationView.h"
 #include "SensorPage.h"
 
 static_assert(TFormMain::kChecksPerListing * TFormMain::kCheckIntervalMs == 1000,
@@ -26,6 +28,7 @@ TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts) : makeKit_(std:
     digital_ =
         std::make_unique<DigitalLines>(PanelSaidaDigitalILed, PanelEntradaDigitalILed, kitOfWindow);
     servos_ = std::make_unique<ServoControls>(GroupBoxServo, kitOfWindow);
+    makeReadouts();
 
     auto armTimer = [this](const char* name, int intervalMs, void (TFormMain::*handler)()) {
         auto* timer = new QTimer(this);
@@ -90,7 +93,9 @@ void TFormMain::TimerCheckTimer() {
 // ---- Sensor chart
 
 void TFormMain::TimerSensoresTimer() {
-    if (!sensors_->pollsOnTick(PageControlDemo->currentIndex() == kPageSensors)) return;
+    const int page = PageControlDemo->currentIndex();
+    const bool readoutsPoll = page == kPageInputsOutputs && readouts_->pollsOnInputsOutputsPage();
+    if (!sensors_->pollsOnTick(page == kPageSensors || readoutsPoll)) return;
     try {
         UpdateSensorChart();
     } catch (...) {
@@ -99,7 +104,14 @@ void TFormMain::TimerSensoresTimer() {
 }
 
 void TFormMain::UpdateSensorChart() {
-    sensors_->poll();
+    // The readouts show what the poll appended, also when it ended by a failure.
+    try {
+        sensors_->poll();
+    } catch (...) {
+        readouts_->refresh();
+        throw;
+    }
+    readouts_->refresh();
 }
 
 void TFormMain::CheckBoxSensorClick(int channel) {

@@ -63,6 +63,7 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -74,6 +75,10 @@ class BevelPanel;
 class LampPanel;
 class LedShape;
 class ChartCursor;
+class ChartWithReadouts;
+class LiveReadouts;
+class PresentationView;
+class ReadoutPanel;
 class SensorChart;
 class SensorPage;
 class ServoGroup;
@@ -126,6 +131,7 @@ class TFormMain : public QWidget {
 
     std::uint8_t digitalInputs() const;
     std::uint8_t digitalOutputs() const;
+    PresentationView& presentation() { return *presentation_; }
 
     // Controls
     BevelPanel* PanelTop;
@@ -157,14 +163,21 @@ class TFormMain : public QWidget {
     QAction* ActionExportarDados;
     QAction* ActionSalvarImagem;
     QAction* ActionAbrirGravacao;
+    QAction* ActionApresentacao;  // the presentation view, also F11
     QPushButton* ButtonSensoresGravar;
     QLabel* LabelSensoresGravando;  // the red mark and the rows written, while recording
+    ChartWithReadouts*
+        PanelSensoresGrafico;  // the chart, with the live readouts where there is room
+    ReadoutPanel* PanelSensoresLeituras;
+    QPushButton* ButtonSensoresApresentacao;
     QWidget* TabSheetEntradasSaidas;
     QGroupBox* GroupBoxSaidaDigitalI;
     QGroupBox* GroupBoxEntradaDigitalI;
     std::array<LampPanel*, kDigitalLines> PanelSaidaDigitalILed;
     std::array<LampPanel*, kDigitalLines> PanelEntradaDigitalILed;
     std::array<ServoGroup*, kServos> GroupBoxServo;
+    QCheckBox* CheckBoxEntradasSaidasLeituras;  // the live readouts on this page, off at start
+    ReadoutPanel* PanelEntradasSaidasLeituras;
     QTimer* TimerCheck;
     QTimer* TimerSensores;
 
@@ -178,6 +191,10 @@ class TFormMain : public QWidget {
     void buildChartReading();
     void buildRecording();
     void buildInputsOutputsPage();
+    // The live readouts and the presentation view (MainReadouts.cpp).
+    QWidget* buildChartColumn();
+    void buildInputsOutputsReadouts(QWidget* block, QBoxLayout* page);
+    void makeReadouts();
     QWidget* addPage(const char* name, const QString& caption);
     // The window's kit; raises when it could not be made, so a handler fails cleanly.
     TKit& kit();
@@ -188,4 +205,6 @@ class TFormMain : public QWidget {
     std::unique_ptr<SensorPage> sensors_;
     std::unique_ptr<DigitalLines> digital_;
     std::unique_ptr<ServoControls> servos_;
+    std::unique_ptr<LiveReadouts> readouts_;
+    std::unique_ptr<PresentationView> presentation_;
 };

@@ -215,7 +215,7 @@ void TFormMain::buildSensorPage() {
 
     ChartSensores = new SensorChart(TabSheetSensores);
     ChartSensores->setObjectName("ChartSensores");
-    layout->addWidget(ChartSensores, 1);
+    layout->addWidget(buildChartColumn(), 1);
 
     PanelSensoresLegenda = new QFrame(TabSheetSensores);
     PanelSensoresLegenda->setObjectName("PanelSensoresLegenda");
@@ -373,4 +373,5 @@ void TFormMain::buildInputsOutputsPage() {
     }
     const QSize extent = childrenExtent(block);
     block->setFixedSize(std::max(kPageWidth, extent.width()), extent.height());
+    buildInputsOutputsReadouts(block, layout);
 }

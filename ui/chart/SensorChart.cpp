@@ -175,6 +175,15 @@ QPen SensorChart::seriesPen(int series) const {
     return series_[checked(series)].spans->pen();
 }
 
+void SensorChart::setLineWidth(int width) {
+    for (auto& s : series_) {
+        QPen pen = s.spans->pen();
+        pen.setWidth(width);
+        s.spans->setPen(pen);
+    }
+    replot(rpQueuedReplot);
+}
+
 int SensorChart::drawnEntries(int series) const {
     return static_cast<int>(series_[checked(series)].spans->binCount());
 }

@@ -66,6 +66,9 @@ class SensorChart : public QCustomPlot {
     // The pen a series is drawn with now, in its colour for the palette.
     QPen seriesPen(int series) const;
     QColor shownColor(int series) const { return seriesPen(series).color(); }
+    // The width every series is drawn with, kLineWidth by default.
+    void setLineWidth(int width);
+    int lineWidth() const { return seriesPen(0).width(); }
     // Samples or pixel columns handed to the plot at the last replot, and what
     // they were: the plotted values of the samples, or of the bins' extents.
     int drawnEntries(int series) const;
