@@ -18,8 +18,10 @@
 
 #include "AboutBox.h"
 #include "Assets.h"
+#include "AxisChoosers.h"
 #include "BevelPanel.h"
 #include "ChannelLegend.h"
+#include "ChartAxes.h"
 #include "ChartCursor.h"
 #include "Fonts.h"
 #include "Guarded.h"
@@ -298,6 +300,9 @@ void TFormMain::buildChartReading() {
     ButtonSensoresExportar->setMenu(MenuSensoresExportar);
     for (QWidget* w : {ButtonSensoresPausar, ButtonSensoresExportar, ButtonSensoresGravar})
         w->setFont(panelFont(13, false));
+
+    // What the axes read, under the buttons: sample numbers and readings at first.
+    buildAxisChoosers(legend, new ChartAxes(ChartSensores), 8, 326, "ComboBoxSensores");
 
     ChartSensores->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ChartSensores, &QWidget::customContextMenuRequested, this, dropping([this](QPoint at) {
