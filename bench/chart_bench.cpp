@@ -15,8 +15,8 @@
 #include <qcustomplot.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -121,7 +121,7 @@ struct PanelFrames {
             });
         if (inSeconds) {
             window.ChartSensores->setProfile(classProfile());
-            window.findChild<QComboBox*>("ComboBoxSensoresEixoX")->setCurrentIndex(1);
+            window.findChild<QAction*>("ActionEixoX1")->trigger();
         }
         window.TimerCheck->stop();
         window.TimerSensores->stop();

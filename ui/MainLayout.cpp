@@ -301,8 +301,13 @@ void TFormMain::buildChartReading() {
     for (QWidget* w : {ButtonSensoresPausar, ButtonSensoresExportar, ButtonSensoresGravar})
         w->setFont(panelFont(13, false));
 
-    // What the axes read, under the buttons: sample numbers and readings at first.
-    buildAxisChoosers(legend, new ChartAxes(ChartSensores), 8, 326, "ComboBoxSensores");
+    // What the axes read, in a menu beside the width: sample numbers and readings at first.
+    auto* axes = placed(new QToolButton(legend), "ButtonSensoresEixos", 70, 216, 40, 22);
+    axes->setText(tr("Eixos"));
+    axes->setFont(panelFont(11, false));
+    axes->setPopupMode(QToolButton::InstantPopup);
+    axes->setMenu(new QMenu(axes));
+    addAxisChoosers(axes->menu(), new ChartAxes(ChartSensores));
 
     ChartSensores->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ChartSensores, &QWidget::customContextMenuRequested, this, dropping([this](QPoint at) {

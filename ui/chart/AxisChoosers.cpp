@@ -1,8 +1,10 @@
 #include "AxisChoosers.h"
 
+#include <QActionGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <functional>
 
 #include "ChartAxes.h"
@@ -65,4 +67,22 @@ AxisChoosers buildAxisChoosers(QWidget* parent, ChartAxes* axes, int left, int t
         y += kLabelHeight + kListHeight + kGap;
     }
     return {lists[0], lists[1]};
+}
+
+void addAxisChoosers(QMenu* menu, ChartAxes* axes) {
+    for (const Chooser& chooser : kChoosers) {
+        menu->addSection(translated(chooser.caption));
+        auto* group = new QActionGroup(menu);
+        for (std::size_t i = 0; i < chooser.entries.size(); ++i) {
+            QAction* action = menu->addAction(translated(chooser.entries[i]));
+            action->setObjectName(QString("Action") + chooser.name + QString::number(i));
+            action->setCheckable(true);
+            action->setChecked(i == 0);
+            group->addAction(action);
+            const auto choose = chooser.choose;
+            QObject::connect(action, &QAction::triggered, menu, [axes, choose, i] {
+                dropFailures([&] { choose(*axes, static_cast<int>(i)); });
+            });
+        }
+    }
 }

@@ -1,6 +1,7 @@
-// The two small choosers of what the chart's axes read ("Eixo X:", "Eixo Y:"),
-// each a label over a drop-down list, built from one table and tied to the
-// chart's ChartAxes. Their first entries are the axes as they stand.
+// The choosers of what the chart's axes read ("Eixo X:", "Eixo Y:"), built
+// from one table and tied to the chart's ChartAxes: a label over a drop-down
+// list for each, where there is room for them, or one menu of both as two
+// groups of entries. Their first entries are the axes as they stand.
 #pragma once
 
 #include <QString>
@@ -8,6 +9,7 @@
 
 class ChartAxes;
 class QComboBox;
+class QMenu;
 class QWidget;
 
 struct AxisChoosers {
@@ -15,11 +17,15 @@ struct AxisChoosers {
     QComboBox* values = nullptr;
 };
 
-// Placed in parent from (left, top) down, kWidth wide and kHeight high in all;
-// the lists are named prefix + "EixoX" and prefix + "EixoY", the labels with
-// "Label" in place of the lists' "ComboBox".
+// Placed in parent from (left, top) down, kAxisChoosersWidth wide and
+// kAxisChoosersHeight high in all; the lists are named prefix + "EixoX" and
+// prefix + "EixoY", the labels with "Label" in place of the lists' "ComboBox".
 AxisChoosers buildAxisChoosers(QWidget* parent, ChartAxes* axes, int left, int top,
                                const QString& prefix);
+
+// Both choosers as entries of menu, each under its caption, one entry of each
+// checked; named "ActionEixoX0" .. "ActionEixoX2" and "ActionEixoY0" .. "ActionEixoY2".
+void addAxisChoosers(QMenu* menu, ChartAxes* axes);
 
 inline constexpr int kAxisChoosersWidth = 100;
 inline constexpr int kAxisChoosersHeight = 70;
