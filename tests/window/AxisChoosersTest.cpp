@@ -66,7 +66,8 @@ class AxisChoosersTest : public QObject {
         LoadedReadings recording;
         for (int k = 0; k <= 80; ++k)
             for (int c = 0; c < kSensorChannels; ++c)
-                recording.history.append(c, 500, 60000 + 50 * static_cast<std::uint64_t>(k));
+                recording.history.append(c, isDigitalChannel(c) ? 1 : 500,
+                                         60000 + 50 * static_cast<std::uint64_t>(k));
         recording.firstSample = 100;
         RecordingViewer viewer(path, std::move(recording));
         viewer.show();
@@ -82,8 +83,10 @@ class AxisChoosersTest : public QObject {
         QCOMPARE(viewer.chart()->xAxis->tickVector(), (QVector<double>{100, 120, 140, 160, 180}));
         values->setCurrentIndex(1);
         viewer.chart()->replot(QCustomPlot::rpImmediateRefresh);
-        QVERIFY(viewer.chart()->yAxis->range().contains(500));
-        QVERIFY(viewer.chart()->yAxis->range().size() < 100);
+        // The readings at 500 and the digital ones at 900, fitted closer than 0 to 1023.
+        const QCPRange fitted = viewer.chart()->yAxis->range();
+        QVERIFY(fitted.contains(500) && fitted.contains(900));
+        QVERIFY(fitted.lower > 0 && fitted.size() < 1023);
     }
 };
 
