@@ -86,7 +86,8 @@ class AxisChoosersTest : public QObject {
         // The readings at 500 and the digital ones at 900, fitted closer than 0 to 1023.
         const QCPRange fitted = viewer.chart()->yAxis->range();
         QVERIFY(fitted.contains(500) && fitted.contains(900));
-        QVERIFY(fitted.lower > 0 && fitted.size() < 1023);
+        QVERIFY2(fitted.lower > 0 && fitted.size() < 1023,
+                 qPrintable(QString("%1 .. %2").arg(fitted.lower).arg(fitted.upper)));
     }
 };
 

@@ -69,9 +69,10 @@ void ChartAxes::setClockOrigin(const QDateTime& origin) {
 void ChartAxes::setValues(Values values) {
     values_ = values;
     valueRange_ = QCPRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
-    // Chosen while paused, the range is fitted once, to what the chart shows.
+    // Fitted anew, not kept from 0 to 1023; chosen while paused, once, to what
+    // the chart shows.
     if (values == Values::Fitted)
-        if (const auto range = fitted(*chart_, valueRange_)) valueRange_ = *range;
+        if (const auto range = fitted(*chart_, QCPRange())) valueRange_ = *range;
     chart_->yAxis->setRange(valueRange_);
     applyUnits();
     chart_->replot(QCustomPlot::rpQueuedReplot);
