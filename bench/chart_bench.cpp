@@ -7,11 +7,15 @@
 // the same length. In window mode the panel is also swept over the widths the
 // window can be set to, each against the cheapest width of the same shape. The
 // panel is measured again on histories with a gap in the polls every second
-// (the page left, the link lost), against the same run without them.
+// (the page left, the link lost), against the same run without them, and with
+// a sensor profile loaded and the bottom axis in seconds, against the same run
+// with neither, at the sweep's lengths, at lengths that are not round and
+// across the widths.
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -28,6 +32,7 @@
 #include "OneProcessor.h"
 #include "RatioReporter.h"
 #include "SensorChart.h"
+#include "SensorProfile.h"
 #include "ShapeBoard.h"
 #include "ShapeSource.h"
 #include "TestSerialPort.h"
@@ -54,6 +59,22 @@ constexpr long kWidthLengths[] = {12000, 1000000};
 // chart marks a gap in every pixel column of continuous mode from 12 thousand
 // points on, and a few in each window.
 constexpr int kGapEvery = 20;
+// Lengths that are no round number of anything: the bins and the ticks fall
+// between the blocks and seconds.
+constexpr long kOddLengths[] = {4321, 123457};
+// The profile of a class: names, units and calibrations on every channel, the
+// analogue ones sharing volts.
+SensorProfile classProfile() {
+    SensorProfile profile;
+    for (int c = 0; c < kSensorChannels; ++c) {
+        ChannelProfile& channel = profile.channel(c);
+        channel.name = "Sensor " + std::to_string(c);
+        channel.unit = isDigitalChannel(c) ? "" : "V";
+        channel.calibration = Calibration{5.0 / 1023, 0};
+        channel.decimals = 2;
+    }
+    return profile;
+}
 
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -89,13 +110,19 @@ struct PanelFrames {
     ScreenSource screen;
     double bytesPerPoint = 0;
 
-    // gapEvery: samples from one gap to the next, before and while measured; 0 for none.
-    PanelFrames(Shape shape, long points, int gapEvery = 0) : source(shape) {
-        if (gapEvery > 0)
+    // gapEvery: samples from one gap to the next, before and while measured; 0 for
+    // none. inSeconds: a profile loaded and the bottom axis in seconds, chosen
+    // as a user chooses it, the polls 50 ms apart.
+    PanelFrames(Shape shape, long points, int gapEvery = 0, int inSeconds = 0) : source(shape) {
+        if (gapEvery > 0 || inSeconds)
             window.ChartSensores->setClock([gapEvery, ms = std::uint64_t{0}, k = 0]() mutable {
-                ms += ++k % gapEvery == 0 ? 1000 : 50;
+                ms += gapEvery > 0 && ++k % gapEvery == 0 ? 1000 : 50;
                 return ms;
             });
+        if (inSeconds) {
+            window.ChartSensores->setProfile(classProfile());
+            window.findChild<QAction*>("ActionEixoX1")->trigger();
+        }
         window.TimerCheck->stop();
         window.TimerSensores->stop();
         window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
@@ -248,6 +275,16 @@ void pollAndRepaint(benchmark::State& state, Shape shape, long points, bool cont
         state.counters["bytes_per_point"] = f.bytesPerPoint;
 }
 
+// "panel+a profile, in seconds" + name: compared with "panel" + name.
+void registerInSeconds(const std::string& name, Shape shape, long points, bool continuous,
+                       int width) {
+    benchmark::RegisterBenchmark(("panel+a profile, in seconds" + name).c_str(),
+                                 pollAndRepaint<PanelFrames, int, int>, shape, points, continuous,
+                                 width, 0, 1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 void registerSweep() {
     for (const Shape shape : kShapes)
         for (const bool continuous : {false, true})
@@ -271,6 +308,20 @@ void registerSweep() {
                     kGapEvery)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
+                registerInSeconds(name, shape, points, continuous, kWindowWidth);
+            }
+    // The same at lengths that are not round, the profile against the panel alone.
+    for (const Shape shape : kShapes)
+        for (const bool continuous : {false, true})
+            for (const long points : kOddLengths) {
+                const std::string name = std::string("/") + shapeName(shape) + "/" +
+                                         (continuous ? "continuous" : "window") +
+                                         "/points:" + std::to_string(points);
+                benchmark::RegisterBenchmark(("panel" + name).c_str(), pollAndRepaint<PanelFrames>,
+                                             shape, points, continuous, kWindowWidth)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+                registerInSeconds(name, shape, points, continuous, kWindowWidth);
             }
     // The panel alone in window mode across its widths: one table a length, each
     // shape against its cheapest width.
@@ -284,6 +335,8 @@ void registerSweep() {
                                              points, false, width)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
+                registerInSeconds(name.substr(std::string("panel").size()), shape, points, false,
+                                  width);
             }
 }
 

@@ -7,8 +7,10 @@
 // dark-kit.png and dark-io.png: the kit's page and the inputs and outputs
 // under it; page0-en.png, page1-en.png, page3-en.png: the introduction, the kit
 // and the inputs-and-outputs page in English; and selector.png: the
-// port selector open on an example USB adapter, made up for the picture.
+// port selector open on an example USB adapter, made up for the picture;
+// time-axis.png: the sensor page in seconds and fitted, after a break in the polls.
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -82,6 +84,24 @@ void saveWithKeyCursor(TFormMain& window, const QString& path) {
 }
 
 // Records half a minute of the sensor page and opens the recording.
+// The sensor page after a second and a half on another page, its bottom axis
+// in seconds and its left axis fitted, as the legend's menu of the axes sets them.
+void saveTimeAxis(TFormMain& window, const QString& path) {
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageKit);
+    wait(1500);
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+    wait(2500);
+    const auto choose = [&window](const char* name) {
+        window.findChild<QAction*>(name)->trigger();
+    };
+    choose("ActionEixoX1");
+    choose("ActionEixoY1");
+    wait(300);
+    window.TabSheetSensores->grab().save(path);
+    choose("ActionEixoX0");
+    choose("ActionEixoY0");
+}
+
 void saveOpenedRecording(TFormMain& window, const QString& path) {
     QTemporaryDir folder;
     const QString recording = folder.filePath("leituras-gravadas.csv");
@@ -210,6 +230,7 @@ int main(int argc, char* argv[]) {
     window.grab().save(folder.filePath("page2.png"));
     saveWithCursor(window, folder.filePath("cursor.png"));
     saveOpenedRecording(window, folder.filePath("recording.png"));
+    saveTimeAxis(window, folder.filePath("time-axis.png"));
 
     saveInputsOutputs(window, folder.filePath("page3.png"));
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageIntroduction);

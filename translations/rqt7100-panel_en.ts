@@ -109,6 +109,41 @@ and log in again.</translation>
     </message>
 </context>
 <context>
+    <name>AxisChoosers</name>
+    <message>
+        <source>Eixo X:</source>
+        <translation>X axis:</translation>
+    </message>
+    <message>
+        <source>Amostras</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>Segundos</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Clock time</translation>
+    </message>
+    <message>
+        <source>Eixo Y:</source>
+        <translation>Y axis:</translation>
+    </message>
+    <message>
+        <source>0–1023</source>
+        <translation>0–1023</translation>
+    </message>
+    <message>
+        <source>Ajustado</source>
+        <translation>Fitted</translation>
+    </message>
+    <message>
+        <source>Unidades</source>
+        <translation>Units</translation>
+    </message>
+</context>
+<context>
     <name>ChannelLegend</name>
     <message>
         <source>00 - Anlógico</source>
@@ -741,6 +776,10 @@ Rows: %2</translation>
     <message>
         <source>Apresentação	F11</source>
         <translation>Presentation	F11</translation>
+    </message>
+    <message>
+        <source>Eixos</source>
+        <translation>Axes</translation>
     </message>
 </context>
 <context>

@@ -18,8 +18,10 @@
 
 #include "AboutBox.h"
 #include "Assets.h"
+#include "AxisChoosers.h"
 #include "BevelPanel.h"
 #include "ChannelLegend.h"
+#include "ChartAxes.h"
 #include "ChartCursor.h"
 #include "Fonts.h"
 #include "Guarded.h"
@@ -300,6 +302,14 @@ void TFormMain::buildChartReading() {
     ButtonSensoresExportar->setMenu(MenuSensoresExportar);
     for (QWidget* w : {ButtonSensoresPausar, ButtonSensoresExportar, ButtonSensoresGravar})
         w->setFont(panelFont(13, false));
+
+    // What the axes read, in a menu beside the width: sample numbers and readings at first.
+    auto* axes = placed(new QToolButton(legend), "ButtonSensoresEixos", 70, 216, 40, 22);
+    axes->setText(tr("Eixos"));
+    axes->setFont(panelFont(11, false));
+    axes->setPopupMode(QToolButton::InstantPopup);
+    axes->setMenu(new QMenu(axes));
+    addAxisChoosers(axes->menu(), new ChartAxes(ChartSensores));
 
     ChartSensores->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ChartSensores, &QWidget::customContextMenuRequested, this, dropping([this](QPoint at) {

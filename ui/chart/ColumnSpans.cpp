@@ -134,3 +134,23 @@ void ColumnSpans::blendEdges(QCPPainter* painter, int left) {
         blend(c, lineEdges_.lower[c], lineEdges_.lowerCoverage[c]);
     }
 }
+
+void ColumnSpans::markBreaks() {
+    joined_.clear();
+    if (!breaks_ || breaks_->empty() || drawing_ == Drawing::Spans || bins_.size() < 2) return;
+    joined_.assign(bins_.size(), 1);
+    // A break at sample b lies between X = b - 1 and X = b: the first one right
+    // of a bin at x is the first b above x + 0.5. Looked up from bin to bin, so
+    // that the breaks between two far-off bins cost one search.
+    const auto rightOf = [this](std::vector<std::size_t>::const_iterator from, double x) {
+        return std::lower_bound(from, breaks_->end(), x + 0.5, [](std::size_t b, double at) {
+            return static_cast<double>(b) < at;
+        });
+    };
+    auto next = rightOf(breaks_->begin(), bins_.front().x);
+    for (std::size_t i = 1; i < bins_.size() && next != breaks_->end(); ++i) {
+        if (static_cast<double>(*next) - 0.5 >= bins_[i].x) continue;
+        joined_[i] = 0;
+        next = rightOf(next, bins_[i].x);
+    }
+}

@@ -51,6 +51,14 @@ class ColumnSpans : public QCPAbstractPlottable {
     void setStack(SeriesStack* stack) { stack_ = stack; }
     // Draws each bin at X = its x + offset.
     void setKeyOffset(double offset) { keyOffset_ = offset; }
+    // Sample numbers (as the bins' x count them), ascending, each one whose
+    // sample the line does not join to the sample before it: the polls stopped
+    // between the two. None (the default): every sample is joined. Kept by the
+    // caller for as long as it is set; bins of several samples a column are
+    // drawn as they are, a break being narrower than their column.
+    void setBreaks(const std::vector<std::size_t>* breaks) { breaks_ = breaks; }
+    // Whether the line joins sample bin i to bin i - 1, as the last frame drew it.
+    bool joins(std::size_t i) const { return joined_.empty() || joined_[i] != 0; }
 
     double selectTest(const QPointF& pos, bool onlySelectable,
                       QVariant* details = nullptr) const override;
@@ -75,6 +83,8 @@ class ColumnSpans : public QCPAbstractPlottable {
     // The same for the line through the samples, and the partly covered pixels
     // into lineEdges_; the samples at least 2 * radius apart, left to right.
     void inkLine(const QRect& clip, double radius);
+    // Which bins the line joins to the one before, into joined_ (empty: all).
+    void markBreaks();
     // Whether each sample is at least spacing pixels right of the one before.
     bool apart(double spacing) const;
     // Whether the line climbs at least kSteepRows a pixel column between more
@@ -138,6 +148,8 @@ class ColumnSpans : public QCPAbstractPlottable {
     Drawing drawing_ = Drawing::Spans;
     SeriesStack* stack_ = nullptr;
     double keyOffset_ = 0;
-    QRect preparedClip_;  // the clip of the ink worked out last
+    const std::vector<std::size_t>* breaks_ = nullptr;
+    std::vector<unsigned char> joined_;  // by bin: 1 where joined to the bin before
+    QRect preparedClip_;                 // the clip of the ink worked out last
     RectangleCover cover_;
 };

@@ -155,6 +155,7 @@ void ColumnSpans::inkFrame(const QRect& clip) {
                           value->coordToPixel(bins_[i].extent.max),
                           value->coordToPixel(bins_[i].extent.min)};
     }
+    markBreaks();
     switch (drawing_) {
         case Drawing::Spans:
             inkBins(clip, width);
@@ -271,10 +272,18 @@ void ColumnSpans::inkCloseSamples(const QRect& clip, int width) {
             low = std::min(low, y);
             high = std::max(high, y);
         };
-        if (next > 0 && next < n) take(lineAt(next, from));
+        if (next > 0 && next < n && joins(next)) take(lineAt(next, from));
         std::size_t i = next;
-        for (; i < n && pixels_[i].x < to; ++i) take(pixels_[i].top);
-        if (i > 0 && i < n) take(lineAt(i, to));
+        for (; i < n && pixels_[i].x < to; ++i) {
+            // A break in the stretch: the column takes the side its centre lies on.
+            if (i > next && !joins(i)) {
+                if (pixels_[i].x > c + left) break;
+                low = std::numeric_limits<double>::infinity();
+                high = -low;
+            }
+            take(pixels_[i].top);
+        }
+        if (i > 0 && i < n && joins(i)) take(lineAt(i, to));
         if (!(low <= high)) continue;
         const auto at = static_cast<std::size_t>(c);
         top_[at] = clampRow(low) - before;
@@ -305,8 +314,10 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
     Strip before;          // the segment ending at the sample, none for the first
     for (std::size_t i = 0; i < n && done + 1 < end; ++i) {
         const double x = pixels_[i].x - left, y = pixels_[i].top;
+        // Across a break the sample stands alone: no segment after it.
+        const bool joinsNext = i + 1 < n && joins(i + 1);
         const Strip after =
-            i + 1 < n ? stripOf(x, y, pixels_[i + 1].x - left, pixels_[i + 1].top, radius, columns)
+            joinsNext ? stripOf(x, y, pixels_[i + 1].x - left, pixels_[i + 1].top, radius, columns)
                       : Strip{};
         // The strips of the sample's two segments where their edges are the
         // outline's. An edge out of reach gives kFar rows beyond every pixel: a
@@ -345,10 +356,11 @@ void ColumnSpans::inkLine(const QRect& clip, double radius) {
         if (i + 1 < n) {
             const int stripTo =
                 std::min(end - 1, columnFrom(pixels_[i + 1].x - left - radius, columns) - 1);
+            // Across a break, nothing: the same row for both edges covers no pixel.
             for (int c = done + 1; c <= stripTo; ++c) {
                 const auto k = static_cast<std::size_t>(c);
-                lineLow_[k] = after.upper + after.slope * c;
-                lineHigh_[k] = after.lower + after.slope * c;
+                lineLow_[k] = joinsNext ? after.upper + after.slope * c : kFar;
+                lineHigh_[k] = joinsNext ? after.lower + after.slope * c : kFar;
             }
             done = std::max(done, stripTo);
         }

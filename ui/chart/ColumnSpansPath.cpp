@@ -39,8 +39,11 @@ bool clipped(QPointF& a, QPointF& b, const QRectF& box) {
 // reaches them. At the left and right edges, where it leaves the plot, the
 // outline of its stroke is cut there, as one area: the few segments that come
 // that close to them.
+// joins(i): whether point i is joined to point i - 1; one joined to neither
+// neighbour is a dot.
+template <typename Joins>
 void strokeWithin(QPainter& painter, const std::vector<QPointF>& points, const QRectF& clip,
-                  const QPen& pen) {
+                  const QPen& pen, const Joins& joins) {
     const double reach = pen.widthF() / 2;
     const QRectF band = clip.adjusted(0, reach, 0, -reach);
     const double left = clip.left() + reach, right = clip.right() - reach;
@@ -51,8 +54,10 @@ void strokeWithin(QPainter& painter, const std::vector<QPointF>& points, const Q
         if (path.elementCount() == 0 || path.currentPosition() != a) path.moveTo(a);
         path.lineTo(b);
     };
-    if (points.size() == 1 && band.contains(points.front())) add(points.front(), points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const bool alone = (i == 0 || !joins(i)) && (i + 1 == points.size() || !joins(i + 1));
+        if (alone && band.contains(points[i])) add(points[i], points[i]);
+        if (i == 0 || !joins(i)) continue;
         QPointF a = points[i - 1], b = points[i];
         if (clipped(a, b, band)) add(a, b);
     }
@@ -75,6 +80,7 @@ void ColumnSpans::drawPath(QCPPainter* painter) {
     QCPAxis* value = valueAxis();
     if (bins_.empty() || !key || !value) return;
     const bool binned = drawing_ == Drawing::Spans;
+    markBreaks();  // none for bins
     // A tenth of a pixel is finer than any print shows, and takes fewer digits.
     const auto tenth = [](double pixel) { return std::round(pixel * 10) / 10; };
     std::vector<QPointF> upper, lower;
@@ -99,7 +105,8 @@ void ColumnSpans::drawPath(QCPPainter* painter) {
     const QRectF clip(clipRect());
     painter->setAntialiasing(true);
     if (!binned) {
-        strokeWithin(*painter, upper, clip, pen);
+        // Samples are not merged: point i is bin i.
+        strokeWithin(*painter, upper, clip, pen, [this](std::size_t i) { return joins(i); });
         return;
     }
     // The bins' spans as one area, along their largest values and back along
@@ -114,5 +121,5 @@ void ColumnSpans::drawPath(QCPPainter* painter) {
     painter->setPen(Qt::NoPen);
     painter->setBrush(pen.color());
     painter->drawPath(area.intersected(within));
-    strokeWithin(*painter, outline, clip, pen);
+    strokeWithin(*painter, outline, clip, pen, [](std::size_t) { return true; });
 }

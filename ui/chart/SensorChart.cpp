@@ -218,6 +218,12 @@ void SensorChart::setPaused(bool paused) {
     replot(rpQueuedReplot);
 }
 
+void SensorChart::setBreaksAtGaps(bool broken) {
+    breaksAtGaps_ = broken;
+    for (auto& s : series_) s.spans->setBreaks(broken ? &history_.gaps() : nullptr);
+    replot(rpQueuedReplot);
+}
+
 void SensorChart::holdLengths() {
     for (int i = 0; i < kSensorChannels; ++i) pausedLengths_[i] = pointCount(i);
 }

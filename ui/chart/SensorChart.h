@@ -90,6 +90,10 @@ class SensorChart : public QCustomPlot {
     bool isPaused() const { return paused_; }
     // Shows the range last set, paused or not.
     void showSetRange();
+    // Whether the lines break where the polls stopped (the history's gaps), so
+    // that they do not join the samples on either side; off by default.
+    void setBreaksAtGaps(bool broken);
+    bool breaksAtGaps() const { return breaksAtGaps_; }
     // The gaps' marks, as drawn at the last replot.
     const GapMarks& gapMarks() const { return *gapMarks_; }
 
@@ -152,6 +156,7 @@ class SensorChart : public QCustomPlot {
     double bottomMinimum_ = 0;
     double bottomMaximum_ = 25;
     bool paused_ = false;
+    bool breaksAtGaps_ = false;
     // While paused: the range shown at the pause, and each series' samples then.
     QCPRange pausedRange_;
     std::array<std::size_t, kSensorChannels> pausedLengths_{};

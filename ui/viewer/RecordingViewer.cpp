@@ -9,7 +9,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "AxisChoosers.h"
 #include "ChannelLegend.h"
+#include "ChartAxes.h"
 #include "ChartCursor.h"
 #include "ChartImage.h"
 #include "Fonts.h"
@@ -25,6 +27,7 @@ RecordingLoader* RecordingViewer::open(const QString& path, QWidget* owner) {
 RecordingViewer::RecordingViewer(const QString& path, LoadedReadings recording, QWidget* owner)
     : QWidget(owner, Qt::Window) {
     setObjectName("RecordingViewer");
+    path_ = path;
     setWindowTitle(tr("Gravação: %1").arg(QFileInfo(path).fileName()));
     setFont(panelFont(11, false));  // as the main window's legend
     resize(740, 396);
@@ -81,6 +84,13 @@ QWidget* RecordingViewer::buildLegend() {
     saveImage_->setObjectName("ButtonGravacaoImagem");
     saveImage_->setGeometry(8, 150, 100, 25);
     saveImage_->setFont(panelFont(13, false));
+    // The clock time of a sample: the file's last change stands for its last sample's.
+    auto* axes = new ChartAxes(chart_);
+    const SampleTimes& times = chart_->sensorHistory().times();
+    const QDateTime changed = QFileInfo(path_).lastModified();
+    if (times.size() > 0 && changed.isValid())
+        axes->setClockOrigin(changed.addMSecs(-static_cast<qint64>(times.at(times.size() - 1))));
+    buildAxisChoosers(legend, axes, 8, 182, "ComboBoxGravacao");
     const auto save = [this] {
         QStringList names;
         for (const QCheckBox* box : boxes_) names << box->text();

@@ -42,4 +42,5 @@ class RecordingViewer : public QWidget {
     std::array<QCheckBox*, kSensorChannels> boxes_{};
     QPushButton* saveImage_ = nullptr;
     QLabel* status_ = nullptr;
+    QString path_;
 };
