@@ -339,6 +339,10 @@ class RecordingTest : public QObject {
         QTest::newRow("61 characters of two bytes")
             << kHeader + "0;0,050;1;" + wide + ";3;1;5;6;7;0\n"
             << "a leitura \"" + QString(60, u'ç') + "…\" do canal 1";
+        QTest::newRow("59 characters, then characters of four bytes")
+            << kHeader + "0;0,050;1;" + x60.left(59) + QByteArray("\xF0\x9F\x98\x80").repeated(3) +
+                   ";3;1;5;6;7;0\n"
+            << "a leitura \"" + QString(x60.left(59)) + "…\" do canal 1";
         QTest::newRow("60 characters, quoted whole")
             << kHeader + "0;0,050;1;" + x60 + ";3;1;5;6;7;0\n"
             << QString("a leitura \"" + x60 + "\" do canal 1");
