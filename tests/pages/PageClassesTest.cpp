@@ -191,6 +191,33 @@ class PageClassesTest : public QObject {
         QCOMPARE(file.history.history(2).at(1), 7);
     }
 
+    // A reply too long for the chart ends its poll at the ninth value: the file
+    // keeps the readings the chart took, so that the two never differ.
+    void aPollEndedPartWayIsRecordedAsTheChartTookIt() {
+        BoardKit k;
+        SensorControls c;
+        SensorPage page(c.controls(), k.access());
+        QTemporaryDir folder;
+        const QString path = folder.filePath("gravacao.csv");
+        setSaveFileChooser([&](QWidget*, const SaveFileRequest&) { return path; });
+        c.recordButton->setChecked(true);
+        page.recordClicked();
+        k.board.setSensorReadings({1, 2, 3, 1, 5, 6, 7, 0});
+        page.poll();
+        k.board.setSensorReadings({9, 8, 7, 0, 5, 4, 3, 1, 2, 1});
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, page.poll());
+        QCOMPARE(c.chart->pointCount(7), std::size_t{2});
+        QCOMPARE(c.mark->text(), QString::fromUtf8("\u25CF 2"));
+
+        c.recordButton->setChecked(false);
+        page.recordClicked();
+        setSaveFileChooser({});
+        const LoadedReadings file = loadReadingsCsv(path);
+        QCOMPARE(file.history.rows(), std::size_t{2});
+        QCOMPARE(file.history.history(0).at(1), 9);
+        QCOMPARE(file.history.history(7).at(1), 1);
+    }
+
     void theLinkTakesTheFirstPortAndShowsTheCheck() {
         ScriptedBoard board;
         auto listed = std::make_unique<ListedPort>(std::vector<std::string>{board.devicePath()});

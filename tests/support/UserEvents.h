@@ -9,13 +9,19 @@
 #include <QWidget>
 #include <QtTest>
 
-// Turns the wheel by notches (positive away from the user) over a point of w.
-inline void turnWheel(QWidget* w, int notches, QPoint at = {}) {
+// Turns the wheel by an angle in eighths of a degree (120 a notch, positive away
+// from the user) over a point of w; a fine wheel or a touchpad sends parts of a notch.
+inline void turnWheelBy(QWidget* w, int angle, QPoint at = {}) {
     if (at.isNull()) at = w->rect().center();
-    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(w, &event);
+}
+
+// Turns the wheel by notches over a point of w.
+inline void turnWheel(QWidget* w, int notches, QPoint at = {}) {
+    turnWheelBy(w, 120 * notches, at);
 }
 
 // A right click at a point of w: the press and release, then the context menu

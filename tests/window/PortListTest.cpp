@@ -309,6 +309,11 @@ class PortListTest : public QObject {
         listAgain(w, Trigger::DropDown);
         QCOMPARE(selector->entries(), expected);
         QCOMPARE(selector->currentPort(), typed);
+        // And once the user has picked another port.
+        selector->setCurrentIndex(0);
+        emit selector->activated(0);
+        listAgain(w, Trigger::Timer);
+        QCOMPARE(selector->entries(), expected);
     }
 
     void theFirstPortToAppearIsTakenAsAtStartUp_data() {

@@ -1,12 +1,13 @@
 // What "Abrir gravação…" meets on the disk: files that are no files, a file cut
 // short while it is read, and recordings long enough that reading them takes
-// seconds, during which the window and its polls go on.
+// seconds, during which the window and its polls go on; and where its dialog opens.
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -218,6 +219,30 @@ class RecordingFileTest : public QObject {
         qInfo("ended %lld ms after the cancel", clock.elapsed());
         QCOMPARE(RecordingPage::openRecordings().size(), 0);
         QVERIFY(p.fixture.boxes().empty());
+    }
+
+    // The open dialog itself, not a test's stand-in, starts in the folder the
+    // last recording went to.
+    void theOpenDialogStartsWhereTheLastRecordingWent() {
+        RecordingPage p;
+        QVERIFY(QDir(p.folder.path()).mkdir("aulas"));
+        p.startRecording("aulas/gravacao.csv");
+        QVERIFY(p.poll(pollNumber(0)));
+        p.w.ButtonSensoresGravar->click();
+        QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
+        setOpenFileChooser({});
+        QString started;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                started = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        look.start(20);
+        p.w.ActionAbrirGravacao->trigger();
+        QCOMPARE(started, QDir(p.folder.filePath("aulas")).absolutePath());
+        QVERIFY(RecordingPage::openRecordings().isEmpty());
     }
 
   private:

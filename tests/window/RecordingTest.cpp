@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
+#include <mutex>
 
 #include "FileSync.h"
 #include "ReadingsCsvParser.h"
@@ -34,6 +35,7 @@ struct SyncCounter {
     };
     static inline std::vector<Synced> synced;
     static inline int failWith = 0;
+    static inline std::mutex mutex;
 
     explicit SyncCounter(int error = 0) : replaced(replaceHandleSync(&SyncCounter::sync)) {
         synced.clear();
@@ -43,8 +45,15 @@ struct SyncCounter {
     SyncCounter(const SyncCounter&) = delete;
     SyncCounter& operator=(const SyncCounter&) = delete;
 
+    // The syncs so far, read while the writer's thread may add one.
+    static std::size_t count() {
+        const std::lock_guard lock(mutex);
+        return synced.size();
+    }
+
     static int sync(int handle) {
         struct stat file {};
+        const std::lock_guard lock(mutex);
         if (::fstat(handle, &file) == 0) synced.push_back({file.st_dev, file.st_ino, file.st_size});
         if (failWith == 0 || synced.size() == 1) return 0;
         errno = failWith;
@@ -165,6 +174,9 @@ class RecordingTest : public QObject {
         const SyncCounter counter(syncError);
         RecordingPage p;
         const QString path = p.startRecording();
+        // The writer's thread puts the header on the medium as it starts, however
+        // busy the machine; the stop below must not come before.
+        QTRY_VERIFY(SyncCounter::count() >= 1);
         for (int k = 0; k < 3; ++k) QVERIFY(p.poll(pollNumber(k)));
         if (closeTheWindow)
             p.fixture.close();
@@ -340,6 +352,10 @@ class RecordingTest : public QObject {
         QTest::newRow("61 characters of two bytes")
             << kHeader + "0;0,050;1;" + wide + ";3;1;5;6;7;0\n"
             << "a leitura \"" + QString(60, u'ç') + "…\" do canal 1";
+        QTest::newRow("59 characters, then characters of four bytes")
+            << kHeader + "0;0,050;1;" + x60.left(59) + QByteArray("\xF0\x9F\x98\x80").repeated(3) +
+                   ";3;1;5;6;7;0\n"
+            << "a leitura \"" + QString(x60.left(59)) + "…\" do canal 1";
         QTest::newRow("60 characters, quoted whole")
             << kHeader + "0;0,050;1;" + x60 + ";3;1;5;6;7;0\n"
             << QString("a leitura \"" + x60 + "\" do canal 1");

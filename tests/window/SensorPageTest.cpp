@@ -229,7 +229,7 @@ class SensorPageTest : public QObject {
     // shown in the edit, and the limits hold.
     void keysAndTheWheelStep_data() {
         QTest::addColumn<int>("from");
-        QTest::addColumn<QString>("input");  // a key, or a number of wheel notches
+        QTest::addColumn<QString>("input");  // a key, or wheel notches: parts joined by +
         QTest::addColumn<int>("to");
         QTest::newRow("Up") << 100 << "Up" << 125;
         QTest::newRow("Down") << 100 << "Down" << 75;
@@ -243,6 +243,7 @@ class SensorPageTest : public QObject {
         QTest::newRow("a notch away") << 100 << "1" << 125;
         QTest::newRow("two notches back") << 1000 << "-2" << 950;
         QTest::newRow("a notch back at the bottom") << 25 << "-1" << 25;
+        QTest::newRow("a notch in halves") << 100 << "0.5+0.5" << 125;
     }
     void keysAndTheWheelStep() {
         QFETCH(int, from);
@@ -260,7 +261,8 @@ class SensorPageTest : public QObject {
         if (keys.count(input))
             QTest::keyClick(upDown, keys.at(input));
         else  // over an arrow, which passes the wheel on to the control
-            turnWheel(upDown->upButton(), input.toInt());
+            for (const QString& part : input.split('+'))
+                turnWheelBy(upDown->upButton(), qRound(part.toDouble() * 120));
         QCOMPARE(upDown->position(), to);
         QCOMPARE(p.w.EditSensoresJanela->text(), QString::number(to));
         QCOMPARE(clicks.count(), from == to ? 0 : 1);

@@ -9,6 +9,7 @@
 #include "Guarded.h"
 #include "LedShape.h"
 #include "NamedColors.h"
+#include "PlainToolTip.h"
 #include "PortEntries.h"
 #include "PortSelector.h"
 #include "ReadableColors.h"
@@ -90,8 +91,7 @@ void PortLink::connectTo(const std::string& port) {
         throw;
     }
     openPort_ = port;
-    controls_.lamp->setToolTip({});
-    controls_.text->setToolTip({});
+    showHint({});
 }
 
 void PortLink::showSilence(bool up) {
@@ -108,16 +108,21 @@ void PortLink::showSilence(bool up) {
                tr("Verifique se o kit está ligado e alimentado, se o cabo serial está "
                   "nesta porta e se esta é a porta do kit.");
     }
-    controls_.lamp->setToolTip(hint);
-    controls_.text->setToolTip(hint);
+    showHint(hint);
 }
 
 void PortLink::showConnectionFailure(const std::string& port, const std::exception& failure) {
     const QString name = QString::fromStdString(port);
     QString hint = tr("Última falha de conexão com %1:\n%2").arg(name, failure.what());
     hint += AccessHint::forFailure(failure, name);
-    controls_.lamp->setToolTip(hint);
-    controls_.text->setToolTip(hint);
+    showHint(hint);
+}
+
+void PortLink::showHint(const QString& hint) {
+    // The port's name, its device's strings and the program holding its lock
+    // show as written, whatever they hold.
+    controls_.lamp->setToolTip(plainToolTip(hint));
+    controls_.text->setToolTip(plainToolTip(hint));
 }
 
 bool PortLink::check() {

@@ -76,6 +76,8 @@ class PortLink {
     // The link's tooltip after a check: for an open port whose kit did not answer,
     // what was opened and what to check; cleared once the kit answers.
     void showSilence(bool up);
+    // The hint on the lamp and the link's text, shown as written; empty clears it.
+    void showHint(const QString& hint);
 
     Controls controls_;
     std::function<TKit&()> kit_;

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "PlainToolTip.h"
+
 PortSelector::PortSelector(QWidget* parent) : QComboBox(parent) {
     // A combo box takes the focus from the wheel, which would let a passing
     // notch both focus it and switch the port.
@@ -43,14 +45,8 @@ QStringList PortSelector::entries() const {
 
 void PortSelector::addPort(const QString& port, const QString& text, const QString& toolTip) {
     addItem(text, port);
-    // A tooltip that looks like markup would be drawn as such, and a device's
-    // strings are whatever its maker wrote: the text is escaped, and its lines
-    // and blanks kept as they are, unwrapped, as a plain tooltip shows them.
-    if (!toolTip.isEmpty())
-        setItemData(
-            count() - 1,
-            QStringLiteral("<p style='white-space:pre'>%1</p>").arg(toolTip.toHtmlEscaped()),
-            Qt::ToolTipRole);
+    // A device's strings are whatever its maker wrote: they show as written.
+    if (!toolTip.isEmpty()) setItemData(count() - 1, plainToolTip(toolTip), Qt::ToolTipRole);
 }
 
 QStringList PortSelector::ports() const {
