@@ -26,6 +26,8 @@
 #include "LampPanel.h"
 #include "LedShape.h"
 #include "Main.h"
+#include "MeasureCursors.h"
+#include "MeasureTable.h"
 #include "NamedColors.h"
 #include "PaletteColor.h"
 #include "PortLink.h"
@@ -213,7 +215,11 @@ void TFormMain::buildSensorPage() {
 
     ChartSensores = new SensorChart(TabSheetSensores);
     ChartSensores->setObjectName("ChartSensores");
-    layout->addWidget(ChartSensores, 1);
+    // The chart, and under it the measuring cursors' table once one is set.
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->setSpacing(0);
+    chartColumn->addWidget(ChartSensores, 1);
+    layout->addLayout(chartColumn, 1);
 
     PanelSensoresLegenda = new QFrame(TabSheetSensores);
     PanelSensoresLegenda->setObjectName("PanelSensoresLegenda");
@@ -230,6 +236,7 @@ void TFormMain::buildSensorPage() {
                 dropping([this, n] { CheckBoxSensorClick(n); }));
 
     CursorSensores = new ChartCursor(ChartSensores);
+    chartColumn->addWidget(new MeasureTable(new MeasureCursors(ChartSensores), TabSheetSensores));
     QWidget* legend = PanelSensoresLegenda;
     LabelSensoresModo =
         placed(new QLabel(tr("Modo:"), legend), "LabelSensoresModo", 8, 144, 48, 16);
@@ -301,7 +308,7 @@ void TFormMain::buildChartReading() {
 
     ChartSensores->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ChartSensores, &QWidget::customContextMenuRequested, this, dropping([this](QPoint at) {
-                MenuSensoresExportar->popup(ChartSensores->mapToGlobal(at));
+                ChartSensores->findChild<MeasureCursors*>()->popup(MenuSensoresExportar, at);
             }));
 }
 
