@@ -261,10 +261,6 @@ and log in again.</translation>
         <translation>B − A</translation>
     </message>
     <message>
-        <source>Inclinação (/s)</source>
-        <translation>Slope (/s)</translation>
-    </message>
-    <message>
         <source>Mín.</source>
         <translation>Min.</translation>
     </message>
@@ -275,10 +271,6 @@ and log in again.</translation>
     <message>
         <source>Média</source>
         <translation>Mean</translation>
-    </message>
-    <message>
-        <source>Desvio padrão</source>
-        <translation>Std. deviation</translation>
     </message>
     <message>
         <source>Pico a pico</source>
@@ -315,6 +307,34 @@ and log in again.</translation>
     <message>
         <source>nenhuma amostra na vista</source>
         <translation>no sample in view</translation>
+    </message>
+    <message>
+        <source>Incl./s</source>
+        <translation>Slope/s</translation>
+    </message>
+    <message>
+        <source>Desvio</source>
+        <translation>Std. dev.</translation>
+    </message>
+    <message>
+        <source>Pico-pico</source>
+        <translation>Peak-peak</translation>
+    </message>
+    <message>
+        <source>Inclinação de A a B, por segundo</source>
+        <translation>Slope from A to B, per second</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Desvio padrão (sobre o número de amostras)</source>
+        <translation>Standard deviation (over the number of samples)</translation>
     </message>
 </context>
 <context>

@@ -282,6 +282,25 @@ class MeasureCursorsTest : public QObject {
         QVERIFY(p.chart.shownRange().lower != 20.0);
     }
 
+    // Paused, the polls go on into the history; the table measures the picture.
+    void aPausedChartMeasuresWhatItDraws() {
+        MeasurePage p;
+        QVERIFY(p.polls(50));
+        p.w.ButtonSensoresPausar->click();
+        QVERIFY(p.polls(30));
+        p.cursors.setMeasurementsWanted(true);
+        p.cursors.place(Which::A, 70);  // beyond the picture: its newest sample
+        p.chart.replot();
+        QCOMPARE(p.chart.shownRange().upper, 59.0);
+        QCOMPARE(p.cursors.position(Which::A), std::optional<std::size_t>(49));
+        QCOMPARE(p.table.cell(0, MeasureTable::Count), "50");
+        QCOMPARE(p.table.cell(0, MeasureTable::Maximum), "343");
+        p.w.ButtonSensoresPausar->click();
+        QVERIFY(p.polls(1));
+        p.chart.replot();
+        QCOMPARE(p.table.cell(0, MeasureTable::Count), "81");
+    }
+
     void viewerHasTheCursorsNumberedAsTheFile() {
         LoadedReadings r;
         for (int k = 0; k < 40; ++k)

@@ -19,17 +19,27 @@ namespace {
 constexpr int kExtraDecimals = 2;
 
 const char* const kHeaders[MeasureTable::Columns] = {
-    QT_TRANSLATE_NOOP("MeasureTable", "Canal"),
-    QT_TRANSLATE_NOOP("MeasureTable", "A"),
-    QT_TRANSLATE_NOOP("MeasureTable", "B"),
-    QT_TRANSLATE_NOOP("MeasureTable", "B − A"),
-    QT_TRANSLATE_NOOP("MeasureTable", "Inclinação (/s)"),
-    QT_TRANSLATE_NOOP("MeasureTable", "Mín."),
-    QT_TRANSLATE_NOOP("MeasureTable", "Máx."),
-    QT_TRANSLATE_NOOP("MeasureTable", "Média"),
-    QT_TRANSLATE_NOOP("MeasureTable", "Desvio padrão"),
-    QT_TRANSLATE_NOOP("MeasureTable", "Pico a pico"),
+    QT_TRANSLATE_NOOP("MeasureTable", "Canal"),    QT_TRANSLATE_NOOP("MeasureTable", "A"),
+    QT_TRANSLATE_NOOP("MeasureTable", "B"),        QT_TRANSLATE_NOOP("MeasureTable", "B − A"),
+    QT_TRANSLATE_NOOP("MeasureTable", "Incl./s"),  QT_TRANSLATE_NOOP("MeasureTable", "Mín."),
+    QT_TRANSLATE_NOOP("MeasureTable", "Máx."),     QT_TRANSLATE_NOOP("MeasureTable", "Média"),
+    QT_TRANSLATE_NOOP("MeasureTable", "Desvio"),   QT_TRANSLATE_NOOP("MeasureTable", "Pico-pico"),
     QT_TRANSLATE_NOOP("MeasureTable", "Amostras"),
+};
+
+// The headers' full names, where the header is cut short to fit.
+const char* const kHeaderTips[MeasureTable::Columns] = {
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    QT_TRANSLATE_NOOP("MeasureTable", "Inclinação de A a B, por segundo"),
+    QT_TRANSLATE_NOOP("MeasureTable", "Mínimo"),
+    QT_TRANSLATE_NOOP("MeasureTable", "Máximo"),
+    nullptr,
+    QT_TRANSLATE_NOOP("MeasureTable", "Desvio padrão (sobre o número de amostras)"),
+    QT_TRANSLATE_NOOP("MeasureTable", "Pico a pico"),
+    nullptr,
 };
 
 }  // namespace
@@ -46,6 +56,8 @@ MeasureTable::MeasureTable(MeasureCursors* cursors, QWidget* parent)
     QStringList headers;
     for (const char* h : kHeaders) headers << tr(h);
     table_->setHorizontalHeaderLabels(headers);
+    for (int col = 0; col < Columns; ++col)
+        if (kHeaderTips[col]) table_->horizontalHeaderItem(col)->setToolTip(tr(kHeaderTips[col]));
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
