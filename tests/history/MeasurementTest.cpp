@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +106,11 @@ struct ViewCase {
     double mean;
 };
 
+// The case's name in the test's name, rather than its bytes.
+void PrintTo(const ViewCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MeasurementView : public testing::TestWithParam<ViewCase> {};
 
 TEST_P(MeasurementView, TakesTheSamplesShownUnlessBothCursorsAreSet) {
@@ -146,6 +152,10 @@ struct CalibrationCase {
     double gain, offset;
     double atA, atB, slope, minimum, maximum, mean, deviation, peakToPeak;
 };
+
+void PrintTo(const CalibrationCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MeasurementCalibrated : public testing::TestWithParam<CalibrationCase> {};
 
