@@ -1,7 +1,8 @@
 // Takes the README's screenshots from the real window, talking to the virtual kit:
 // screenshots <folder> writes page0.png .. page3.png there; cursor.png: the
 // sensor page with the chart's cursor over live readings; recording.png: a
-// recording of the sensor page, opened in its own window; dark.png: the sensor
+// recording of the sensor page, opened in its own window; cursors.png: the
+// paused chart with the two measuring cursors and their table; dark.png: the sensor
 // page under a dark desktop palette, as GNOME's Adwaita dark gives it, and
 // dark-keys.png, its chart focused with the cursor moved by the keys;
 // dark-kit.png and dark-io.png: the kit's page and the inputs and outputs
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cerrno>
+#include <utility>
 
 #include "LampPanel.h"
 #include "Language.h"
@@ -81,6 +83,30 @@ void saveWithKeyCursor(TFormMain& window, const QString& path) {
             painter.drawPixmap(window.mapFromGlobal(w->pos()), w->grab());
     painter.end();
     picture.save(path);
+}
+
+// The paused chart with cursor A a third and cursor B two thirds along the
+// plot, put there as a user puts them (Shift+click, Ctrl+click), and the table
+// under it; then taken away again, and the chart going on.
+void saveWithMeasureCursors(TFormMain& window, const QString& path) {
+    SensorChart* chart = window.ChartSensores;
+    window.ButtonSensoresPausar->click();
+    for (const auto& [part, keys] :
+         {std::pair{1.0 / 3, Qt::ShiftModifier}, std::pair{2.0 / 3, Qt::ControlModifier}}) {
+        const QRect plot = chart->axisRect()->rect();
+        const QPointF at(plot.left() + plot.width() * part, plot.top() + plot.height() / 2);
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, at, chart->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              keys);
+            QApplication::sendEvent(chart, &click);
+        }
+    }
+    wait(300);
+    window.grab().save(path);
+    QKeyEvent clear(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(chart, &clear);
+    window.ButtonSensoresPausar->click();
 }
 
 // Records half a minute of the sensor page and opens the recording.
@@ -229,6 +255,7 @@ int main(int argc, char* argv[]) {
     }
     window.grab().save(folder.filePath("page2.png"));
     saveWithCursor(window, folder.filePath("cursor.png"));
+    saveWithMeasureCursors(window, folder.filePath("cursors.png"));
     saveOpenedRecording(window, folder.filePath("recording.png"));
     saveTimeAxis(window, folder.filePath("time-axis.png"));
 

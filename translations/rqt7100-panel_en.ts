@@ -301,6 +301,120 @@ and log in again.</translation>
     </message>
 </context>
 <context>
+    <name>MeasureCursors</name>
+    <message>
+        <source>Cursor &amp;A aqui</source>
+        <translation>Cursor &amp;A here</translation>
+    </message>
+    <message>
+        <source>Cursor &amp;B aqui</source>
+        <translation>Cursor &amp;B here</translation>
+    </message>
+    <message>
+        <source>&amp;Limpar cursores</source>
+        <translation>&amp;Clear cursors</translation>
+    </message>
+    <message>
+        <source>&amp;Medidas</source>
+        <translation>&amp;Measurements</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureTable</name>
+    <message>
+        <source>Canal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>B − A</source>
+        <translation>B − A</translation>
+    </message>
+    <message>
+        <source>Mín.</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Máx.</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>Média</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Pico a pico</source>
+        <translation>Peak to peak</translation>
+    </message>
+    <message>
+        <source>Amostras</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>%1: amostra %2</source>
+        <translation>%1: sample %2</translation>
+    </message>
+    <message>
+        <source>Δ %1 amostras</source>
+        <translation>Δ %1 samples</translation>
+    </message>
+    <message>
+        <source>, Δt %1 s</source>
+        <translation>, Δt %1 s</translation>
+    </message>
+    <message>
+        <source>, 1/Δt %1 Hz</source>
+        <translation>, 1/Δt %1 Hz</translation>
+    </message>
+    <message>
+        <source>estatísticas entre A e B</source>
+        <translation>statistics between A and B</translation>
+    </message>
+    <message>
+        <source>estatísticas da vista, amostras %1 a %2</source>
+        <translation>statistics of the view, samples %1 to %2</translation>
+    </message>
+    <message>
+        <source>nenhuma amostra na vista</source>
+        <translation>no sample in view</translation>
+    </message>
+    <message>
+        <source>Incl./s</source>
+        <translation>Slope/s</translation>
+    </message>
+    <message>
+        <source>Desvio</source>
+        <translation>Std. dev.</translation>
+    </message>
+    <message>
+        <source>Pico-pico</source>
+        <translation>Peak-peak</translation>
+    </message>
+    <message>
+        <source>Inclinação de A a B, por segundo</source>
+        <translation>Slope from A to B, per second</translation>
+    </message>
+    <message>
+        <source>Mínimo</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Máximo</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Desvio padrão (sobre o número de amostras)</source>
+        <translation>Standard deviation (over the number of samples)</translation>
+    </message>
+</context>
+<context>
     <name>PortEntries</name>
     <message>
         <source>Produto: %1</source>

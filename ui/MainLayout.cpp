@@ -28,6 +28,8 @@
 #include "LampPanel.h"
 #include "LedShape.h"
 #include "Main.h"
+#include "MeasureCursors.h"
+#include "MeasureTable.h"
 #include "NamedColors.h"
 #include "PageKeys.h"
 #include "PortLink.h"
@@ -217,7 +219,12 @@ void TFormMain::buildSensorPage() {
 
     ChartSensores = new SensorChart(TabSheetSensores);
     ChartSensores->setObjectName("ChartSensores");
-    layout->addWidget(buildChartColumn(), 1);
+    // The chart with its readouts, and under them the measuring cursors' table
+    // once one is set.
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->setSpacing(0);
+    chartColumn->addWidget(buildChartColumn(), 1);
+    layout->addLayout(chartColumn, 1);
 
     PanelSensoresLegenda = new QFrame(TabSheetSensores);
     PanelSensoresLegenda->setObjectName("PanelSensoresLegenda");
@@ -234,6 +241,7 @@ void TFormMain::buildSensorPage() {
                 dropping([this, n] { CheckBoxSensorClick(n); }));
 
     CursorSensores = new ChartCursor(ChartSensores);
+    chartColumn->addWidget(new MeasureTable(new MeasureCursors(ChartSensores), TabSheetSensores));
     QWidget* legend = PanelSensoresLegenda;
     LabelSensoresModo =
         placed(new QLabel(tr("Modo:"), legend), "LabelSensoresModo", 8, 144, 48, 16);
@@ -313,7 +321,7 @@ void TFormMain::buildChartReading() {
 
     ChartSensores->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ChartSensores, &QWidget::customContextMenuRequested, this, dropping([this](QPoint at) {
-                MenuSensoresExportar->popup(ChartSensores->mapToGlobal(at));
+                ChartSensores->findChild<MeasureCursors*>()->popup(MenuSensoresExportar, at);
             }));
 }
 

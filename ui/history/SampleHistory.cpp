@@ -43,6 +43,7 @@ void SampleHistory::append(std::int32_t value) {
     std::size_t block = size_ / kBlockSize;
     summarise(0, block, {value, value});
     ++size_;
+    if (size_ % kMomentsBlock == 0) summariseMoments();
     // A block just completed widens its parent, and so on up while they complete too.
     if (size_ % kBlockSize != 0) return;
     for (std::size_t level = 0;; ++level, block /= 2) {
@@ -50,6 +51,60 @@ void SampleHistory::append(std::int32_t value) {
         summarise(level + 1, block / 2, levels_[level][block]);
         if (first) break;
     }
+}
+
+void SampleHistory::summariseMoments() {
+    const SampleMoments block = scanMoments(size_ - kMomentsBlock, size_);
+    Spread part{block.sum, block.squares};
+    std::size_t count = kMomentsBlock;
+    for (std::size_t level = 0, slot = size_ / kMomentsBlock - 1;; ++level, slot /= 2) {
+        if (level == spreads_.size()) spreads_.emplace_back();
+        spreads_[level].push_back(part);
+        // A second half completes its parent: the two as one, a level up.
+        if (slot % 2 == 0) break;
+        SampleMoments first{count, spreads_[level][slot - 1].sum,
+                            spreads_[level][slot - 1].squares};
+        first.add({count, part.sum, part.squares});
+        part = {first.sum, first.squares};
+        count *= 2;
+    }
+}
+
+SampleMoments SampleHistory::scanMoments(std::size_t begin, std::size_t end) const {
+    SampleMoments m;
+    while (begin < end) {
+        const Chunk& chunk = chunks_[begin / kChunkSize];
+        const std::size_t first = begin % kChunkSize;
+        const std::size_t n = std::min(end - begin, kChunkSize - first);
+        m.add(chunk.narrow ? SampleMoments::of(chunk.narrow.get() + first, n)
+                           : SampleMoments::of(chunk.wide.get() + first, n));
+        begin += n;
+    }
+    return m;
+}
+
+SampleMoments SampleHistory::moments(std::size_t begin, std::size_t end) const {
+    end = std::min(end, size_);
+    if (end <= begin) return {};
+    std::size_t firstWhole = (begin + kMomentsBlock - 1) / kMomentsBlock;
+    std::size_t lastWhole = end / kMomentsBlock;
+    if (firstWhole >= lastWhole) return scanMoments(begin, end);
+    SampleMoments m = scanMoments(begin, firstWhole * kMomentsBlock);
+    m.add(scanMoments(lastWhole * kMomentsBlock, end));
+    // Of the whole blocks, two summaries at most from each level.
+    std::size_t count = kMomentsBlock;
+    for (std::size_t level = 0; firstWhole < lastWhole;
+         ++level, firstWhole /= 2, lastWhole /= 2, count *= 2) {
+        if (firstWhole % 2 == 1) {
+            const Spread& s = spreads_[level][firstWhole++];
+            m.add({count, s.sum, s.squares});
+        }
+        if (lastWhole % 2 == 1) {
+            const Spread& s = spreads_[level][--lastWhole];
+            m.add({count, s.sum, s.squares});
+        }
+    }
+    return m;
 }
 
 std::int32_t SampleHistory::at(std::size_t index) const {
@@ -222,6 +277,8 @@ std::size_t SampleHistory::bytesUsed() const {
     std::size_t bytes =
         chunks_.capacity() * sizeof(chunks_[0]) + levels_.capacity() * sizeof(levels_[0]);
     for (const auto& level : levels_) bytes += level.capacity() * sizeof(Extent);
+    bytes += spreads_.capacity() * sizeof(spreads_[0]);
+    for (const auto& level : spreads_) bytes += level.capacity() * sizeof(Spread);
     for (const auto& chunk : chunks_)
         bytes += kChunkSize * (chunk.narrow ? sizeof(std::int16_t) : sizeof(std::int32_t));
     return bytes;

@@ -3,7 +3,9 @@
 // 4 in the others), with min/max summaries that make the bins at screen resolution cheap
 // however long the history grows: the extent of a block of 64 samples, of two
 // blocks, of four, and so on, so that any range takes a few summaries and at most
-// two short runs of samples.
+// two short runs of samples. Beside them, the count, sum and spread of each run of
+// 4096 samples, of two runs, of four and so on, so that the statistics of any
+// range cost the same few summaries.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,8 @@
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include "SampleMoments.h"
 
 class SampleHistory {
   public:
@@ -30,6 +34,9 @@ class SampleHistory {
 
     // Smallest and largest value of the samples begin .. end-1 (end > begin).
     Extent extent(std::size_t begin, std::size_t end) const;
+
+    // Count, sum and spread of the samples begin .. end-1 (empty for end <= begin).
+    SampleMoments moments(std::size_t begin, std::size_t end) const;
 
     // The X range lower..upper on a plot that many pixel columns wide. Where the
     // range holds at most one sample a column, every sample is an entry of its own,
@@ -65,12 +72,21 @@ class SampleHistory {
   private:
     static constexpr std::size_t kChunkSize = 4096;  // samples per storage chunk
     static constexpr std::size_t kBlockSize = 64;    // samples per summary block
+    // Samples per block of the moments' summaries: a chunk, so that they add a
+    // hundredth of a byte a sample; a range's ends are summed as they stand,
+    // which costs a few microseconds.
+    static constexpr std::size_t kMomentsBlock = kChunkSize;
 
     // Smallest and largest of begin .. end-1, all within one chunk.
     Extent scan(std::size_t begin, std::size_t end) const;
     // Of the whole blocks begin .. end-1, two summaries at most from each level.
     void takeBlocks(std::size_t begin, std::size_t end, Extent& e) const;
     void summarise(std::size_t level, std::size_t slot, const Extent& part);
+    // The moments of the block of kMomentsBlock samples just completed, and of
+    // the blocks above it that it completes.
+    void summariseMoments();
+    // Of samples begin .. end-1 as they stand, across chunk edges.
+    SampleMoments scanMoments(std::size_t begin, std::size_t end) const;
     Bin sampleBin(std::size_t index) const;
     // The bin of bin samples from first (aligned to bin) that lies within begin .. stop-1.
     Bin binOf(std::size_t first, std::size_t begin, std::size_t stop, std::size_t bin) const;
@@ -92,5 +108,13 @@ class SampleHistory {
     // levels_[k][j]: the extent of blocks j * 2^k .. (j + 1) * 2^k - 1; complete once
     // the last of those blocks is.
     std::vector<std::vector<Extent>> levels_;
+    // A whole block's moments; its count follows from its level.
+    struct Spread {
+        std::int64_t sum;
+        double squares;
+    };
+    // spreads_[k][j]: the moments of blocks j * 2^k .. (j + 1) * 2^k - 1 of
+    // kMomentsBlock samples, once the last of them is complete.
+    std::vector<std::vector<Spread>> spreads_;
     std::size_t size_ = 0;
 };

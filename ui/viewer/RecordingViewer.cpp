@@ -16,6 +16,8 @@
 #include "ChartImage.h"
 #include "Fonts.h"
 #include "Guarded.h"
+#include "MeasureCursors.h"
+#include "MeasureTable.h"
 #include "PaletteColor.h"
 #include "RecordingLoader.h"
 #include "SensorChart.h"
@@ -45,6 +47,7 @@ RecordingViewer::RecordingViewer(const QString& path, LoadedReadings recording, 
     chart_->setBottomMaximum(static_cast<double>(first + (rows > 1 ? rows - 1 : 25)));
     chart_->setPaused(true);
     cursor_ = new ChartCursor(chart_);
+    measure_ = new MeasureCursors(chart_);
 
     status_ = new QLabel(this);
     status_->setObjectName("LabelGravacaoEstado");
@@ -56,7 +59,11 @@ RecordingViewer::RecordingViewer(const QString& path, LoadedReadings recording, 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
-    top->addWidget(chart_, 1);
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->setSpacing(0);
+    chartColumn->addWidget(chart_, 1);
+    chartColumn->addWidget(new MeasureTable(measure_, this));
+    top->addLayout(chartColumn, 1);
     top->addWidget(buildLegend());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 2);
@@ -101,6 +108,6 @@ QWidget* RecordingViewer::buildLegend() {
     menu->addAction(saveImage_->text(), this, reporting(save));
     chart_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chart_, &QWidget::customContextMenuRequested, this,
-            dropping([this, menu](QPoint at) { menu->popup(chart_->mapToGlobal(at)); }));
+            dropping([this, menu](QPoint at) { measure_->popup(menu, at); }));
     return legend;
 }

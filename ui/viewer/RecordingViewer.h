@@ -1,8 +1,8 @@
 // A recording read back from its file, in a window of its own: the sensor
 // chart over the whole recording, paused so that it zooms and pans, with a
-// check box for each channel, the cursor's readout and the picture's export.
-// It only shows: nothing in it polls or writes the readings. Esc and Ctrl+W
-// close it.
+// check box for each channel, the cursor's readout, the measuring cursors and
+// their table, and the picture's export. It only shows: nothing in it polls or
+// writes the readings. Esc and Ctrl+W close it.
 #pragma once
 
 #include <QString>
@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class RecordingLoader;
 class ChartCursor;
+class MeasureCursors;
 class SensorChart;
 
 class RecordingViewer : public QWidget {
@@ -31,6 +32,7 @@ class RecordingViewer : public QWidget {
 
     SensorChart* chart() const { return chart_; }
     ChartCursor* cursor() const { return cursor_; }
+    MeasureCursors* measureCursors() const { return measure_; }
     QCheckBox* channelBox(int channel) const { return boxes_[channel]; }
     QLabel* status() const { return status_; }
 
@@ -39,6 +41,7 @@ class RecordingViewer : public QWidget {
 
     SensorChart* chart_ = nullptr;
     ChartCursor* cursor_ = nullptr;
+    MeasureCursors* measure_ = nullptr;
     std::array<QCheckBox*, kSensorChannels> boxes_{};
     QPushButton* saveImage_ = nullptr;
     QLabel* status_ = nullptr;
