@@ -200,6 +200,10 @@ and log in again.</translation>
         <source>Só um arquivo pode ser aberto.</source>
         <translation>Only one file can be opened.</translation>
     </message>
+    <message>
+        <source>Abre o perfil dos sensores (nomes, unidades, calibração) do ARQUIVO.</source>
+        <translation>Opens the sensor profile (names, units, calibration) in FILE.</translation>
+    </message>
 </context>
 <context>
     <name>DevicePathDialog</name>
@@ -288,6 +292,251 @@ and log in again.</translation>
     </message>
 </context>
 <context>
+    <name>ProfileChannelRow</name>
+    <message>
+        <source>leitura a</source>
+        <translation>reading a</translation>
+    </message>
+    <message>
+        <source>valor x</source>
+        <translation>value x</translation>
+    </message>
+    <message>
+        <source>leitura b</source>
+        <translation>reading b</translation>
+    </message>
+    <message>
+        <source>valor y</source>
+        <translation>value y</translation>
+    </message>
+    <message>
+        <source>ganho</source>
+        <translation>gain</translation>
+    </message>
+    <message>
+        <source>deslocamento</source>
+        <translation>offset</translation>
+    </message>
+    <message>
+        <source>Nome do canal %1</source>
+        <translation>Name of channel %1</translation>
+    </message>
+    <message>
+        <source>Unidade do canal %1</source>
+        <translation>Unit of channel %1</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Dois pontos</source>
+        <translation>Two points</translation>
+    </message>
+    <message>
+        <source>Ganho e deslocamento</source>
+        <translation>Gain and offset</translation>
+    </message>
+    <message>
+        <source>Calibração do canal %1</source>
+        <translation>Calibration of channel %1</translation>
+    </message>
+    <message>
+        <source>Decimais do canal %1</source>
+        <translation>Decimals of channel %1</translation>
+    </message>
+    <message>
+        <source>Cor do canal %1</source>
+        <translation>Colour of channel %1</translation>
+    </message>
+    <message>
+        <source>Escolher…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>A cor do painel</source>
+        <translation>The panel&apos;s colour</translation>
+    </message>
+    <message>
+        <source>Canal %1: %2</source>
+        <translation>Channel %1: %2</translation>
+    </message>
+    <message>
+        <source>Do painel</source>
+        <translation>Panel&apos;s</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um número (%2)</source>
+        <translation>&quot;%1&quot; is not a number (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDialog</name>
+    <message>
+        <source>Canal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Calibração</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>Números da calibração</source>
+        <translation>Calibration&apos;s numbers</translation>
+    </message>
+    <message>
+        <source>Decimais</source>
+        <translation>Decimals</translation>
+    </message>
+    <message>
+        <source>Cor</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Perfis de sensores (*.json);;Todos os arquivos (*)</source>
+        <translation>Sensor profiles (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Perfil dos sensores</source>
+        <translation>Sensor profile</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar…</source>
+        <translation>&amp;Save…</translation>
+    </message>
+    <message>
+        <source>&amp;Limpar</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>Abrir perfil</source>
+        <translation>Open profile</translation>
+    </message>
+    <message>
+        <source>Salvar perfil</source>
+        <translation>Save profile</translation>
+    </message>
+    <message>
+        <source>perfil-sensores.json</source>
+        <translation>sensor-profile.json</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFile</name>
+    <message>
+        <source>a chave &quot;%1&quot; não é conhecida</source>
+        <translation>the key &quot;%1&quot; is not known</translation>
+    </message>
+    <message>
+        <source>&quot;decimals&quot; deve ser um inteiro de 0 a %1</source>
+        <translation>&quot;decimals&quot; must be a whole number from 0 to %1</translation>
+    </message>
+    <message>
+        <source>a cor &quot;%1&quot; não é da forma #rrggbb</source>
+        <translation>the colour &quot;%1&quot; is not of the form #rrggbb</translation>
+    </message>
+    <message>
+        <source>canal %1: %2</source>
+        <translation>channel %1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; deve ser um texto</source>
+        <translation>&quot;%1&quot; must be a text</translation>
+    </message>
+    <message>
+        <source>%1 deve ser um número de -1e9 a 1e9</source>
+        <translation>%1 must be a number from -1e9 to 1e9</translation>
+    </message>
+    <message>
+        <source>a calibração deve ser {&quot;points&quot;: [[a, x], [b, y]]} ou {&quot;gain&quot;: g, &quot;offset&quot;: o}</source>
+        <translation>the calibration must be {&quot;points&quot;: [[a, x], [b, y]]} or {&quot;gain&quot;: g, &quot;offset&quot;: o}</translation>
+    </message>
+    <message>
+        <source>&quot;points&quot; deve ter dois pontos [leitura, valor]</source>
+        <translation>&quot;points&quot; must hold two points [reading, value]</translation>
+    </message>
+    <message>
+        <source>cada ponto</source>
+        <translation>each point</translation>
+    </message>
+    <message>
+        <source>os dois pontos da calibração têm a mesma leitura, %1</source>
+        <translation>the calibration&apos;s two points have the same reading, %1</translation>
+    </message>
+    <message>
+        <source>o nome tem %1 caracteres, mais que %2</source>
+        <translation>the name has %1 characters, more than %2</translation>
+    </message>
+    <message>
+        <source>a unidade tem %1 caracteres, mais que %2</source>
+        <translation>the unit has %1 characters, more than %2</translation>
+    </message>
+    <message>
+        <source>o nome ou a unidade tem um caractere de controle</source>
+        <translation>the name or the unit has a control character</translation>
+    </message>
+    <message>
+        <source>a unidade não pode ter parênteses</source>
+        <translation>the unit cannot have parentheses</translation>
+    </message>
+    <message>
+        <source>a cor não é da forma #rrggbb</source>
+        <translation>the colour is not of the form #rrggbb</translation>
+    </message>
+    <message>
+        <source>a calibração deve ter ganho e deslocamento de -1e9 a 1e9</source>
+        <translation>the calibration must have a gain and an offset from -1e9 to 1e9</translation>
+    </message>
+    <message>
+        <source>não é JSON: %1, no byte %2</source>
+        <translation>not JSON: %1, at byte %2</translation>
+    </message>
+    <message>
+        <source>não é um perfil de sensores (&quot;format&quot; não é &quot;%1&quot;)</source>
+        <translation>not a sensor profile (&quot;format&quot; is not &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>não diz a sua versão (&quot;version&quot;)</source>
+        <translation>it does not say its version (&quot;version&quot;)</translation>
+    </message>
+    <message>
+        <source>é da versão %1, e este painel lê a versão %2</source>
+        <translation>it is version %1, and this panel reads version %2</translation>
+    </message>
+    <message>
+        <source>&quot;channels&quot; deve ter %1 canais e tem %2</source>
+        <translation>&quot;channels&quot; must have %1 channels and has %2</translation>
+    </message>
+    <message>
+        <source>canal %1: não é um objeto</source>
+        <translation>channel %1: not an object</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o perfil &quot;%1&quot;: %2</source>
+        <translation>Could not open the profile &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>tem %1 bytes, mais que %2</source>
+        <translation>it has %1 bytes, more than %2</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>linha %1: %2</source>
@@ -356,6 +605,22 @@ and log in again.</translation>
     <message>
         <source>A gravação em &quot;%1&quot; terminou sem que o disco aceitasse as últimas linhas em %2 s: elas podem não estar no arquivo</source>
         <translation>The recording to &quot;%1&quot; ended without the disk taking its last lines within %2 s: they may not be in the file</translation>
+    </message>
+    <message>
+        <source>o valor do canal %1 para a leitura %2 difere do da linha %3</source>
+        <translation>the value of channel %1 for the reading %2 differs from that of line %3</translation>
+    </message>
+    <message>
+        <source>o valor do canal %1 não está na reta dos outros</source>
+        <translation>the value of channel %1 is not on the line of the others</translation>
+    </message>
+    <message>
+        <source>um valor do canal %1 sem a sua leitura</source>
+        <translation>a value of channel %1 without its reading</translation>
+    </message>
+    <message>
+        <source>o valor &quot;%1&quot; do canal %2 não é um número</source>
+        <translation>the value &quot;%1&quot; of channel %2 is not a number</translation>
     </message>
 </context>
 <context>
@@ -663,6 +928,10 @@ Rows: %2</translation>
     <message>
         <source>A placa de cima; números como os da legenda.</source>
         <translation>The board from above; numbers as in the legend.</translation>
+    </message>
+    <message>
+        <source>Perfil dos sensores…</source>
+        <translation>Sensor profile…</translation>
     </message>
 </context>
 <context>

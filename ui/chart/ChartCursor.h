@@ -19,6 +19,7 @@
 class CursorTip;
 class QCPItemStraightLine;
 class SensorChart;
+class SensorProfile;
 
 class ChartCursor : public QObject {
     Q_OBJECT
@@ -34,6 +35,11 @@ class ChartCursor : public QObject {
     QRect tooltipRect() const;
     // The tooltip's window, shown while the cursor is.
     const CursorTip& tip() const { return *tip_; }
+
+    // A channel's value for a reading as the tooltip shows it: calibrated where
+    // the profile says so, with its decimals after the panel's decimal point, as
+    // the exported file writes it.
+    static QString valueText(const SensorProfile& profile, int channel, std::int32_t reading);
 
     // The tooltip's time: minutes and seconds with tenths.
     static QString timeText(std::uint64_t ms);

@@ -31,7 +31,9 @@ void Recorder::buttonClicked() {
         {tr("Gravar leituras"), tr("Dados CSV (*.csv)"), "csv", "leituras-" + stamp + ".csv"});
     try {
         // The recording starts with the next poll; the rows before it are the export's.
-        if (!path.isEmpty()) recording_ = std::make_unique<RecordingWriter>(path);
+        if (!path.isEmpty())
+            recording_ = std::make_unique<RecordingWriter>(
+                path, valueColumns_ ? valueColumns_() : CsvValueColumns());
     } catch (...) {
         showState();
         throw;
