@@ -267,13 +267,14 @@ class ChartControlsTest : public QObject {
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"leituras.csv"});
         QVERIFY(p.fixture.boxes().empty());
         const QList<QAction*> actions = p.w.MenuSensoresExportar->actions();
-        QCOMPARE(actions.size(), 6);
+        QCOMPARE(actions.size(), 7);
         QCOMPARE(actions.mid(0, 2),
                  (QList<QAction*>{p.w.ActionExportarDados, p.w.ActionSalvarImagem}));
         QVERIFY(actions[2]->isSeparator());
         QCOMPARE(actions[3], p.w.ActionAbrirGravacao);
-        QVERIFY(actions[4]->isSeparator());
-        QCOMPARE(actions[5]->objectName(), QString("ActionSobre"));
+        QCOMPARE(actions[4], p.w.ActionPerfilSensores);
+        QVERIFY(actions[5]->isSeparator());
+        QCOMPARE(actions[6]->objectName(), QString("ActionSobre"));
         QCOMPARE(p.w.ButtonSensoresExportar->menu(), p.w.MenuSensoresExportar);
     }
 
