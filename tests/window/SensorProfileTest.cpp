@@ -108,6 +108,13 @@ class SensorProfileTest : public QObject {
         profile.channel(2) = {"Luz", "lx", Calibration{2, 0}, 1, 0x123456};
         p.chart.setProfile(profile);
         QCOMPARE(p.w.CheckBoxSensor[2]->text(), QString("Luz (lx)"));
+        QCOMPARE(p.w.CheckBoxSensor[2]->toolTip(), QString("Luz (lx)"));
+        // The channels the profile leaves alone keep today's caption, without a tooltip.
+        for (int c : {0, 1, 3, 7}) {
+            QCOMPARE(p.w.CheckBoxSensor[c]->text(), QString(kTodayCaptions[c]));
+            QVERIFY(p.w.CheckBoxSensor[c]->toolTip().isEmpty());
+            QCOMPARE(p.chart.seriesPen(c).color(), SensorChart::seriesColor(c));
+        }
         p.chart.setProfile({});
         today();
     }
