@@ -68,6 +68,9 @@ int main(int argc, char* argv[]) {
     if (const QScreen* screen = window.screen())
         fitToScreen(&window, window.PageControlDemo, likelyFrame(&window),
                     screen->availableGeometry());
+    // A bad profile is said, and the panel starts without one.
+    if (!commandLine.profile().isEmpty())
+        reportFailures([&] { window.openProfile(commandLine.profile()); });
     window.show();
     if (!commandLine.file().isEmpty())
         reportFailures([&] { RecordingViewer::open(commandLine.file(), &window); });

@@ -11,7 +11,10 @@ CommandLine::CommandLine(const QStringList& arguments) {
     const QCommandLineOption language(
         "language", tr("Fala a língua dada, pt (português) ou en (inglês), em vez da do sistema."),
         "pt|en");
-    parser.addOptions({help, version, language});
+    const QCommandLineOption profile(
+        "profile", tr("Abre o perfil dos sensores (nomes, unidades, calibração) do ARQUIVO."),
+        tr("ARQUIVO"));
+    parser.addOptions({help, version, language, profile});
     parser.addPositionalArgument(
         tr("ARQUIVO"), tr("Uma gravação ou exportação (CSV) para abrir no seu visualizador."),
         tr("[ARQUIVO]"));
@@ -39,6 +42,7 @@ CommandLine::CommandLine(const QStringList& arguments) {
         refuse(tr("Só um arquivo pode ser aberto."), parser.helpText());
     else if (!files.isEmpty())
         file_ = files.first();
+    profile_ = parser.value(profile);
 }
 
 void CommandLine::refuse(const QString& error, const QString& usage) {

@@ -1,5 +1,5 @@
-// The panel's command line: --help, --version, --language and the one file to
-// open. Its texts are in the language installed before it is read, so the
+// The panel's command line: --help, --version, --language, --profile and the
+// one file to open. Its texts are in the language installed before it is read, so the
 // usage speaks the window's language.
 #pragma once
 
@@ -24,6 +24,8 @@ class CommandLine {
     const QString& standardError() const { return error_; }
     // The recording or export to open in its viewer; empty for none.
     const QString& file() const { return file_; }
+    // The sensor profile to open at start (--profile); empty for none.
+    const QString& profile() const { return profile_; }
 
   private:
     void refuse(const QString& error, const QString& usage);
@@ -33,4 +35,5 @@ class CommandLine {
     QString output_;
     QString error_;
     QString file_;
+    QString profile_;
 };

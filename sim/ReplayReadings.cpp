@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -14,9 +15,11 @@ namespace {
     throw std::runtime_error("line " + std::to_string(line) + ": " + what);
 }
 
-ReplayRow rowOf(std::string_view line, char separator, std::size_t number) {
-    std::array<std::string_view, kCsvCells> cells;
-    if (splitCsvCells(line, separator, cells) != kCsvCells) fail(number, "expected 10 cells");
+// A row's readings; the value columns a profile adds after them are not replayed.
+ReplayRow rowOf(std::string_view line, char separator, int count, std::size_t number) {
+    std::array<std::string_view, kCsvMostCells> cells;
+    if (splitCsvCells(line, separator, cells) != count)
+        fail(number, "expected " + std::to_string(count) + " cells");
     ReplayRow row{};
     for (std::size_t c = 0; c < row.size(); ++c) {
         const std::string_view cell = cells[2 + c];
@@ -32,15 +35,16 @@ ReplayRow rowOf(std::string_view line, char separator, std::size_t number) {
 
 std::vector<ReplayRow> parseReplayRows(std::istream& in) {
     std::string line;
-    const CsvDialect* dialect = nullptr;
-    if (std::getline(in, line)) dialect = csvDialectOfHeader(withoutCarriageReturn(line));
-    if (!dialect) fail(1, "not a readings file");
-    const char separator = dialect->separator;
+    std::optional<CsvHeader> header;
+    if (std::getline(in, line)) header = parseReadingsCsvHeader(withoutCarriageReturn(line));
+    if (!header) fail(1, "not a readings file");
+    const char separator = header->dialect->separator;
+    const int count = kCsvCells + static_cast<int>(header->values.size());
     std::vector<ReplayRow> rows;
     for (std::size_t number = 2; std::getline(in, line); ++number) {
         if (in.eof()) break;  // no line end: the line was cut short
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        rows.push_back(rowOf(line, separator, number));
+        rows.push_back(rowOf(line, separator, count, number));
     }
     if (rows.empty()) throw std::runtime_error("no readings to replay");
     return rows;

@@ -10,6 +10,9 @@
 // and the inputs-and-outputs page in English; and selector.png: the
 // port selector open on an example USB adapter, made up for the picture;
 // time-axis.png: the sensor page in seconds and fitted, after a break in the polls.
+// screenshots <folder> profile writes only the sensor profile's pictures:
+// profile.png, the sensor page with the example profile in use and the cursor
+// over it, profile-dialog.png its dialog, and both again in English (-en).
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -34,6 +37,7 @@
 #include "Language.h"
 #include "Main.h"
 #include "OpenFileChooser.h"
+#include "ProfileDialog.h"
 #include "SaveFileChooser.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
@@ -233,12 +237,36 @@ void saveWithSelectorOpen(TFormMain& window, const QString& path) {
     window.ComboBoxSerial->setCurrentIndex(connected);  // the entry of the port in use
 }
 
+// The sensor page with the example profile, after a few seconds of readings, and its dialog.
+void saveProfile(const QDir& folder, const QString& suffix) {
+    auto window = connectedWindow();
+    window->openProfile(RQT_EXAMPLE_PROFILE);
+    window->PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+    window->GroupBoxServo[0]->toggle()->click();
+    for (int step = 0; step < 6; ++step) {
+        window->GroupBoxServo[0]->position()->setValue(40 * step);
+        wait(1000);
+    }
+    saveWithCursor(*window, folder.filePath("profile" + suffix + ".png"));
+    ProfileDialog dialog(ProfileFile::load(RQT_EXAMPLE_PROFILE), window.get());
+    dialog.show();
+    wait(200);
+    dialog.grab().save(folder.filePath("profile-dialog" + suffix + ".png"));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setStyle(QStyleFactory::create("Fusion"));
     const QDir folder(argc > 1 ? argv[1] : ".");
+    if (argc > 2 && QString(argv[2]) == "profile") {
+        installLanguage(application, PanelLanguage::Portuguese);
+        saveProfile(folder, "");
+        installLanguage(application, PanelLanguage::English);
+        saveProfile(folder, "-en");
+        return 0;
+    }
     installLanguage(application, PanelLanguage::Portuguese);
     auto portuguese = connectedWindow();
     TFormMain& window = *portuguese;

@@ -277,6 +277,10 @@ and log in again.</translation>
         <source>Só um arquivo pode ser aberto.</source>
         <translation>Only one file can be opened.</translation>
     </message>
+    <message>
+        <source>Abre o perfil dos sensores (nomes, unidades, calibração) do ARQUIVO.</source>
+        <translation>Opens the sensor profile (names, units, calibration) in FILE.</translation>
+    </message>
 </context>
 <context>
     <name>DevicePathDialog</name>
@@ -502,6 +506,251 @@ and log in again.</translation>
     </message>
 </context>
 <context>
+    <name>ProfileChannelRow</name>
+    <message>
+        <source>leitura a</source>
+        <translation>reading a</translation>
+    </message>
+    <message>
+        <source>valor x</source>
+        <translation>value x</translation>
+    </message>
+    <message>
+        <source>leitura b</source>
+        <translation>reading b</translation>
+    </message>
+    <message>
+        <source>valor y</source>
+        <translation>value y</translation>
+    </message>
+    <message>
+        <source>ganho</source>
+        <translation>gain</translation>
+    </message>
+    <message>
+        <source>deslocamento</source>
+        <translation>offset</translation>
+    </message>
+    <message>
+        <source>Nome do canal %1</source>
+        <translation>Name of channel %1</translation>
+    </message>
+    <message>
+        <source>Unidade do canal %1</source>
+        <translation>Unit of channel %1</translation>
+    </message>
+    <message>
+        <source>Nenhuma</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Dois pontos</source>
+        <translation>Two points</translation>
+    </message>
+    <message>
+        <source>Ganho e deslocamento</source>
+        <translation>Gain and offset</translation>
+    </message>
+    <message>
+        <source>Calibração do canal %1</source>
+        <translation>Calibration of channel %1</translation>
+    </message>
+    <message>
+        <source>Decimais do canal %1</source>
+        <translation>Decimals of channel %1</translation>
+    </message>
+    <message>
+        <source>Cor do canal %1</source>
+        <translation>Colour of channel %1</translation>
+    </message>
+    <message>
+        <source>Escolher…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>A cor do painel</source>
+        <translation>The panel's colour</translation>
+    </message>
+    <message>
+        <source>Canal %1: %2</source>
+        <translation>Channel %1: %2</translation>
+    </message>
+    <message>
+        <source>Do painel</source>
+        <translation>Panel's</translation>
+    </message>
+    <message>
+        <source>"%1" não é um número (%2)</source>
+        <translation>"%1" is not a number (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDialog</name>
+    <message>
+        <source>Canal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Calibração</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>Números da calibração</source>
+        <translation>Calibration's numbers</translation>
+    </message>
+    <message>
+        <source>Decimais</source>
+        <translation>Decimals</translation>
+    </message>
+    <message>
+        <source>Cor</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Perfis de sensores (*.json);;Todos os arquivos (*)</source>
+        <translation>Sensor profiles (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Perfil dos sensores</source>
+        <translation>Sensor profile</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar…</source>
+        <translation>&amp;Save…</translation>
+    </message>
+    <message>
+        <source>&amp;Limpar</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>Abrir perfil</source>
+        <translation>Open profile</translation>
+    </message>
+    <message>
+        <source>Salvar perfil</source>
+        <translation>Save profile</translation>
+    </message>
+    <message>
+        <source>perfil-sensores.json</source>
+        <translation>sensor-profile.json</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFile</name>
+    <message>
+        <source>a chave "%1" não é conhecida</source>
+        <translation>the key "%1" is not known</translation>
+    </message>
+    <message>
+        <source>"decimals" deve ser um inteiro de 0 a %1</source>
+        <translation>"decimals" must be a whole number from 0 to %1</translation>
+    </message>
+    <message>
+        <source>a cor "%1" não é da forma #rrggbb</source>
+        <translation>the colour "%1" is not of the form #rrggbb</translation>
+    </message>
+    <message>
+        <source>canal %1: %2</source>
+        <translation>channel %1: %2</translation>
+    </message>
+    <message>
+        <source>"%1" deve ser um texto</source>
+        <translation>"%1" must be a text</translation>
+    </message>
+    <message>
+        <source>%1 deve ser um número de -1e9 a 1e9</source>
+        <translation>%1 must be a number from -1e9 to 1e9</translation>
+    </message>
+    <message>
+        <source>a calibração deve ser {"points": [[a, x], [b, y]]} ou {"gain": g, "offset": o}</source>
+        <translation>the calibration must be {"points": [[a, x], [b, y]]} or {"gain": g, "offset": o}</translation>
+    </message>
+    <message>
+        <source>"points" deve ter dois pontos [leitura, valor]</source>
+        <translation>"points" must hold two points [reading, value]</translation>
+    </message>
+    <message>
+        <source>cada ponto</source>
+        <translation>each point</translation>
+    </message>
+    <message>
+        <source>os dois pontos da calibração têm a mesma leitura, %1</source>
+        <translation>the calibration's two points have the same reading, %1</translation>
+    </message>
+    <message>
+        <source>o nome tem %1 caracteres, mais que %2</source>
+        <translation>the name has %1 characters, more than %2</translation>
+    </message>
+    <message>
+        <source>a unidade tem %1 caracteres, mais que %2</source>
+        <translation>the unit has %1 characters, more than %2</translation>
+    </message>
+    <message>
+        <source>o nome ou a unidade tem um caractere de controle</source>
+        <translation>the name or the unit has a control character</translation>
+    </message>
+    <message>
+        <source>a unidade não pode ter parênteses</source>
+        <translation>the unit cannot have parentheses</translation>
+    </message>
+    <message>
+        <source>a cor não é da forma #rrggbb</source>
+        <translation>the colour is not of the form #rrggbb</translation>
+    </message>
+    <message>
+        <source>a calibração deve ter ganho e deslocamento de -1e9 a 1e9</source>
+        <translation>the calibration must have a gain and an offset from -1e9 to 1e9</translation>
+    </message>
+    <message>
+        <source>não é JSON: %1, no byte %2</source>
+        <translation>not JSON: %1, at byte %2</translation>
+    </message>
+    <message>
+        <source>não é um perfil de sensores ("format" não é "%1")</source>
+        <translation>not a sensor profile ("format" is not "%1")</translation>
+    </message>
+    <message>
+        <source>não diz a sua versão ("version")</source>
+        <translation>it does not say its version ("version")</translation>
+    </message>
+    <message>
+        <source>é da versão %1, e este painel lê a versão %2</source>
+        <translation>it is version %1, and this panel reads version %2</translation>
+    </message>
+    <message>
+        <source>"channels" deve ter %1 canais e tem %2</source>
+        <translation>"channels" must have %1 channels and has %2</translation>
+    </message>
+    <message>
+        <source>canal %1: não é um objeto</source>
+        <translation>channel %1: not an object</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o perfil "%1": %2</source>
+        <translation>Could not open the profile "%1": %2</translation>
+    </message>
+    <message>
+        <source>tem %1 bytes, mais que %2</source>
+        <translation>it has %1 bytes, more than %2</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>linha %1: %2</source>
@@ -570,6 +819,22 @@ and log in again.</translation>
     <message>
         <source>A gravação em "%1" terminou sem que o disco aceitasse as últimas linhas em %2 s: elas podem não estar no arquivo</source>
         <translation>The recording to "%1" ended without the disk taking its last lines within %2 s: they may not be in the file</translation>
+    </message>
+    <message>
+        <source>o valor do canal %1 para a leitura %2 difere do da linha %3</source>
+        <translation>the value of channel %1 for the reading %2 differs from that of line %3</translation>
+    </message>
+    <message>
+        <source>o valor do canal %1 não está na reta dos outros</source>
+        <translation>the value of channel %1 is not on the line of the others</translation>
+    </message>
+    <message>
+        <source>um valor do canal %1 sem a sua leitura</source>
+        <translation>a value of channel %1 without its reading</translation>
+    </message>
+    <message>
+        <source>o valor "%1" do canal %2 não é um número</source>
+        <translation>the value "%1" of channel %2 is not a number</translation>
     </message>
 </context>
 <context>
@@ -894,6 +1159,10 @@ Rows: %2</translation>
     <message>
         <source>Eixos</source>
         <translation>Axes</translation>
+    </message>
+    <message>
+        <source>Perfil dos sensores…</source>
+        <translation>Sensor profile…</translation>
     </message>
 </context>
 <context>

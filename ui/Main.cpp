@@ -142,6 +142,14 @@ void TFormMain::AbrirGravacaoClick() {
     sensors_->openRecording();
 }
 
+void TFormMain::PerfilSensoresClick() {
+    sensors_->editProfile();
+}
+
+void TFormMain::openProfile(const QString& path) {
+    sensors_->openProfile(path);
+}
+
 // ---- Digital inputs and outputs, and the servos
 
 void TFormMain::PanelSaidaDigitalILed0Click(QObject* sender) {

@@ -120,11 +120,15 @@ class TFormMain : public QWidget {
     void SalvarImagemClick();
     void ButtonSensoresGravarClick();
     void AbrirGravacaoClick();
+    void PerfilSensoresClick();
     void PanelSaidaDigitalILed0Click(QObject* sender);
     void ScrollBarServoPosicaoChange(int servo);
     void ButtonServoAntiHorarioClick(int servo);
     void ButtonServoHorarioClick(int servo);
     void SpeedButtonServoLigarClick(int servo);
+
+    // The sensor profile in the file, for the chart; raises naming the file and its fault.
+    void openProfile(const QString& path);
 
     // One sensor poll; raises what the kit or the chart raises.
     void UpdateSensorChart();
@@ -163,7 +167,8 @@ class TFormMain : public QWidget {
     QAction* ActionExportarDados;
     QAction* ActionSalvarImagem;
     QAction* ActionAbrirGravacao;
-    QAction* ActionApresentacao;  // the presentation view, also F11
+    QAction* ActionApresentacao;    // the presentation view, also F11
+    QAction* ActionPerfilSensores;  // the sensor profile's dialog
     QPushButton* ButtonSensoresGravar;
     QLabel* LabelSensoresGravando;  // the red mark and the rows written, while recording
     ChartWithReadouts*

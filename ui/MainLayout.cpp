@@ -303,6 +303,10 @@ void TFormMain::buildChartReading() {
     ActionAbrirGravacao->setObjectName("ActionAbrirGravacao");
     connect(ActionAbrirGravacao, &QAction::triggered, this,
             reporting([this] { AbrirGravacaoClick(); }));
+    ActionPerfilSensores = MenuSensoresExportar->addAction(tr("Perfil dos sensores…"));
+    ActionPerfilSensores->setObjectName("ActionPerfilSensores");
+    connect(ActionPerfilSensores, &QAction::triggered, this,
+            reporting([this] { PerfilSensoresClick(); }));
     AboutBox::addEntry(MenuSensoresExportar, this);
     buildRecording();  // between the two, as they stand
     ButtonSensoresExportar = placed(new QPushButton(tr("&Exportar…"), legend),

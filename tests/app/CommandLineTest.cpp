@@ -76,6 +76,8 @@ class CommandLineTest : public QObject {
             << "^rqt7100-panel: --language takes pt or en, not \"de\"\\.\n\nUsage: ";
         QTest::newRow("--language without a value")
             << QStringList{"--language"} << "en" << 2 << none << "--language.*\n\nUsage: ";
+        QTest::newRow("--profile without a file")
+            << QStringList{"--profile"} << "en" << 2 << none << "--profile.*\n\nUsage: ";
         QTest::newRow("two files") << QStringList{"a.csv", "b.csv"} << "pt_BR" << 2 << none
                                    << "^rqt7100-panel: Só um arquivo pode ser aberto\\.\n\n";
     }
@@ -100,16 +102,20 @@ class CommandLineTest : public QObject {
     // The usage names every option the program takes, and no other, in both languages.
     void theUsageListsEveryOption_data() {
         QTest::addColumn<QString>("language");
-        QTest::newRow("English") << "en";
-        QTest::newRow("Portuguese") << "pt_BR";
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("English") << "en"
+                                 << "--profile <FILE>";
+        QTest::newRow("Portuguese") << "pt_BR"
+                                    << "--profile <ARQUIVO>";
     }
 
     void theUsageListsEveryOption() {
         QFETCH(QString, language);
+        QFETCH(QString, profile);
         const Run run = runPanel({"--help"}, language);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(listedOptions(run.out),
-                 QStringList({"-h, --help", "-v, --version", "--language <pt|en>"}));
+                 QStringList({"-h, --help", "-v, --version", "--language <pt|en>", profile}));
     }
 
     // The two languages' usages differ in every option's description.

@@ -152,6 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "sample,time_s,channel0,channel1,channel2,channel3,channel4,channel5,channel6,"
                    "channel7\r\n0,0.05,9,8,7,1,5,4,3,0\r\n1,0.1,9,8",
                    {{9, 8, 7, 1, 5, 4, 3, 0}}},
+        ReplayFile{"WithAProfilesValueColumns",
+                   "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7;"
+                   "canal1 Luz (lx);\"canal5 a;b (V)\"\n"
+                   "0;0,050;1;2;3;1;5;6;7;0;4,0;12\n",
+                   {{1, 2, 3, 1, 5, 6, 7, 0}}},
+        ReplayFile{"AValueColumnMissing",
+                   "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7;"
+                   "canal1 Luz (lx)\n"
+                   "0;0,050;1;2;3;1;5;6;7;0\n",
+                   {}},
         ReplayFile{"NotReadings", "nome;idade\nAna;12\n", {}},
         ReplayFile{"HeaderAlone",
                    "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n",

@@ -115,13 +115,15 @@ class ChartExportTest : public QObject {
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"leituras.csv"});
         QVERIFY(p.fixture.boxes().empty());
         const QList<QAction*> actions = p.w.MenuSensoresExportar->actions();
-        QCOMPARE(actions.size(), 6);
+        QCOMPARE(actions.size(), 8);
         QCOMPARE(actions.mid(0, 2),
                  (QList<QAction*>{p.w.ActionExportarDados, p.w.ActionSalvarImagem}));
         QVERIFY(actions[2]->isSeparator());
-        QCOMPARE(actions[3], p.w.ActionAbrirGravacao);
-        QVERIFY(actions[4]->isSeparator());
-        QCOMPARE(actions[5]->objectName(), QString("ActionSobre"));
+        QCOMPARE(actions.mid(3, 3),
+                 (QList<QAction*>{p.w.ActionAbrirGravacao, p.w.ActionApresentacao,
+                                  p.w.ActionPerfilSensores}));
+        QVERIFY(actions[6]->isSeparator());
+        QCOMPARE(actions[7]->objectName(), QString("ActionSobre"));
         QCOMPARE(p.w.ButtonSensoresExportar->menu(), p.w.MenuSensoresExportar);
     }
 

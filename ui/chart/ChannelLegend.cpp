@@ -28,6 +28,26 @@ QString channelCaption(int channel) {
     return QCoreApplication::translate("ChannelLegend", kCaptions[channel]);
 }
 
+QString channelCaption(int channel, const SensorProfile& profile) {
+    const ChannelProfile& own = profile.channel(channel);
+    const QString name =
+        own.name.empty() ? channelCaption(channel) : QString::fromStdString(own.name);
+    return own.unit.empty() ? name : QString("%1 (%2)").arg(name, QString::fromStdString(own.unit));
+}
+
+namespace {
+
+void showCaption(QCheckBox* box, const SensorProfile& profile, int channel) {
+    box->setText(channelCaption(channel, profile));
+    // A long name shrinks its font; the tooltip gives it whole.
+    const bool own = profile.channel(channel) != ChannelProfile();
+    box->setToolTip(own ? box->text() : QString());
+    box->setFont(panelFont(11, false));
+    fitTextToButton(box);
+}
+
+}  // namespace
+
 ChannelLegend buildChannelLegend(QWidget* panel, SensorChart* chart, const QString& squareName,
                                  const QString& boxName) {
     ChannelLegend legend;
@@ -40,11 +60,10 @@ ChannelLegend buildChannelLegend(QWidget* panel, SensorChart* chart, const QStri
         setPaletteColor(square, QPalette::Window, chart->shownColor(n));
         legend.squares[n] = square;
 
-        auto* box = new QCheckBox(channelCaption(n), panel);
+        auto* box = new QCheckBox(panel);
         if (!boxName.isEmpty()) box->setObjectName(boxName.arg(n));
         box->setGeometry(24, 8 + 16 * n, 90, 17);
-        box->setFont(panelFont(11, false));
-        fitTextToButton(box);
+        showCaption(box, chart->profile(), n);
         box->setChecked(true);
         legend.boxes[n] = box;
     }
@@ -53,6 +72,11 @@ ChannelLegend buildChannelLegend(QWidget* panel, SensorChart* chart, const QStri
                      dropping([chart, squares = legend.squares] {
                          for (int n = 0; n < kSensorChannels; ++n)
                              setPaletteColor(squares[n], QPalette::Window, chart->shownColor(n));
+                     }));
+    QObject::connect(chart, &SensorChart::profileChanged, panel,
+                     dropping([chart, boxes = legend.boxes] {
+                         for (int n = 0; n < kSensorChannels; ++n)
+                             showCaption(boxes[n], chart->profile(), n);
                      }));
     return legend;
 }

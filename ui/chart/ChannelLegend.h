@@ -13,12 +13,16 @@ class QCheckBox;
 class QFrame;
 class QWidget;
 class SensorChart;
+class SensorProfile;
 
 // The legend panel's width, beside the chart.
 inline constexpr int kLegendPanelWidth = 116;
 
 // "00 - Anlógico" … "07 - Digital", in the window's language.
 QString channelCaption(int channel);
+// The caption the profile gives: its name for the channel, or the caption
+// above, with its unit in parentheses where it has one.
+QString channelCaption(int channel, const SensorProfile& profile);
 
 struct ChannelLegend {
     std::array<QFrame*, kSensorChannels> squares{};
@@ -27,6 +31,7 @@ struct ChannelLegend {
 
 // Builds the key into panel, the squares and the boxes named by the patterns
 // with the channel's number for %1 ("PanelSensor%1"); an empty pattern leaves
-// them unnamed. The boxes start checked and are not connected.
+// them unnamed. The boxes start checked and are not connected; their captions
+// follow the chart's profile.
 ChannelLegend buildChannelLegend(QWidget* panel, SensorChart* chart, const QString& squareName,
                                  const QString& boxName);

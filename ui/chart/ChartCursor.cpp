@@ -10,6 +10,7 @@
 #include "ChartKeys.h"
 #include "CursorTip.h"
 #include "Guarded.h"
+#include "ReadingsCsv.h"
 #include "SensorChart.h"
 
 namespace {
@@ -199,10 +200,29 @@ QString ChartCursor::tooltipText() const {
     // at every move.
     QString text = QString("<b>%1</b>").arg(tr("Amostra %1").arg(readout_->sample));
     if (readout_->ms) text += QString(" &nbsp; %1").arg(timeText(*readout_->ms));
-    for (const auto& r : readout_->readings)
-        text += QString("<br><span style='color:%1'>&#9632;</span> %2: %3")
-                    .arg(chart_->shownColor(r.channel).name())
-                    .arg(r.channel)
-                    .arg(r.value);
+    const SensorProfile& profile = chart_->profile();
+    for (const auto& r : readout_->readings) {
+        text += QString("<br><span style='color:%1'>&#9632;</span> ")
+                    .arg(chart_->shownColor(r.channel).name());
+        const ChannelProfile& own = profile.channel(r.channel);
+        if (own == ChannelProfile()) {
+            text += QString("%1: %2").arg(r.channel).arg(r.value);
+            continue;
+        }
+        // Name, value and unit, and the reading the value came from.
+        text += QString("%1: %2").arg(own.name.empty()
+                                          ? QString::number(r.channel)
+                                          : QString::fromStdString(own.name).toHtmlEscaped(),
+                                      valueText(profile, r.channel, r.value));
+        if (!own.unit.empty()) text += ' ' + QString::fromStdString(own.unit).toHtmlEscaped();
+        if (own.calibration) text += QString(" (%1)").arg(r.value);
+    }
     return text;
+}
+
+QString ChartCursor::valueText(const SensorProfile& profile, int channel, std::int32_t reading) {
+    std::string cell;
+    appendCsvValue(cell, profile.value(channel, reading), profile.channel(channel).decimals,
+                   panelCsvDialect().decimalPoint);
+    return QString::fromStdString(cell);
 }

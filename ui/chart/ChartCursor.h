@@ -22,6 +22,7 @@
 class CursorTip;
 class QCPItemStraightLine;
 class SensorChart;
+class SensorProfile;
 
 class ChartCursor : public QObject {
     Q_OBJECT
@@ -46,6 +47,10 @@ class ChartCursor : public QObject {
     void hideKeyCursor();
     // The sample the keyboard placed the cursor at, if it did.
     std::optional<double> keySample() const { return keySample_; }
+    // A channel's value for a reading as the tooltip shows it: calibrated where
+    // the profile says so, with its decimals after the panel's decimal point, as
+    // the exported file writes it.
+    static QString valueText(const SensorProfile& profile, int channel, std::int32_t reading);
 
     // The tooltip's time: minutes and seconds with tenths.
     static QString timeText(std::uint64_t ms);

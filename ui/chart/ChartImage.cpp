@@ -49,7 +49,7 @@ Legend legendOf(const SensorChart& chart, const QStringList& names) {
     Legend legend;
     for (int c = 0; c < kSensorChannels; ++c)
         if (chart.isShown(c))
-            legend.lines.emplace_back(SensorChart::seriesColor(c),
+            legend.lines.emplace_back(chart.givenColor(c),
                                       c < names.size() ? names[c] : QString::number(c));
     const QCPRange x = chart.shownRange();
     const QCPRange y = chart.yAxis->range();

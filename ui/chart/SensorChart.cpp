@@ -25,6 +25,11 @@ QColor SensorChart::seriesColor(int series) {
     return kSeriesColors[series];
 }
 
+QColor SensorChart::givenColor(int series) const {
+    const auto& colour = profile_.channel(series).colour;
+    return colour ? QColor::fromRgb(static_cast<QRgb>(*colour)) : seriesColor(series);
+}
+
 SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     ChartAccessible::install();
     axisRect()->setBackground(Qt::NoBrush);
@@ -83,7 +88,7 @@ void SensorChart::applyPalette() {
     }
     for (int i = 0; i < kSensorChannels; ++i) {
         QPen pen = series_[i].spans->pen();
-        pen.setColor(colours.series(kSeriesColors[i]));
+        pen.setColor(colours.series(givenColor(i)));
         series_[i].spans->setPen(pen);
     }
     gapMarks_->setColor(colours.text);
@@ -123,6 +128,7 @@ void SensorChart::appendReading(int series, std::int32_t reading) {
 void SensorChart::setProfile(SensorProfile profile) {
     if (profile == profile_) return;
     profile_ = std::move(profile);
+    applyPalette();  // the series take the profile's colours
     emit profileChanged();
 }
 

@@ -99,6 +99,8 @@ class SensorChart : public QCustomPlot {
 
     // The colour given to a series, as under a light palette.
     static QColor seriesColor(int series);
+    // The same, or the profile's colour for it where the profile names one.
+    QColor givenColor(int series) const;
 
     // What the chart's accessible description says first: the mode its window
     // shows it in. None by default.

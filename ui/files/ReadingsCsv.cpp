@@ -31,15 +31,26 @@ const CsvDialect& panelCsvDialect() {
         "ReadingsCsv", "pt_BR", "The locale whose spreadsheets read the exported readings")));
 }
 
+CsvValueColumns csvValueColumns(const SensorProfile& profile) {
+    CsvValueColumns values;
+    for (int c = 0; c < kSensorChannels; ++c) {
+        const ChannelProfile& channel = profile.channel(c);
+        if (!channel.calibration) continue;
+        values.push_back({c, channel.name, channel.unit, channel.calibration->gain,
+                          channel.calibration->offset, channel.decimals});
+    }
+    return values;
+}
+
 bool writeReadingsCsv(QIODevice& out, const SensorHistory& record, const CsvProgress& progress,
-                      const CsvDialect& dialect) {
+                      const CsvDialect& dialect, const CsvValueColumns& values) {
     // Polls may go on while the file is written; it holds what was there at the start.
     const std::size_t rows = record.rows();
     std::size_t lengths[kSensorChannels];
     for (int c = 0; c < kSensorChannels; ++c) lengths[c] = record.history(c).size();
     const std::size_t timed = record.times().size();
 
-    std::string buffer = readingsCsvHeader(dialect);
+    std::string buffer = readingsCsvHeader(dialect, values);
     buffer.reserve(kFlushBytes + 256);
     ReadingsCsvLine line;
     for (std::size_t k = 0; k < rows; ++k) {
@@ -48,7 +59,7 @@ bool writeReadingsCsv(QIODevice& out, const SensorHistory& record, const CsvProg
         for (int c = 0; c < kSensorChannels; ++c)
             line.readings[c] =
                 k < lengths[c] ? std::optional(record.history(c).at(k)) : std::nullopt;
-        appendReadingsCsvLine(buffer, line, dialect);
+        appendReadingsCsvLine(buffer, line, dialect, values);
         if (buffer.size() >= kFlushBytes) flush(out, buffer);
         if (progress && (k + 1) % kLinesPerProgress == 0 && !progress(k + 1)) return false;
     }

@@ -12,6 +12,7 @@
 
 #include "ReadingsCsvFormat.h"
 #include "SensorHistory.h"
+#include "SensorProfile.h"
 
 class QIODevice;
 class QLocale;
@@ -26,8 +27,13 @@ const CsvDialect& panelCsvDialect();
 // writing.
 using CsvProgress = std::function<bool(std::size_t written)>;
 
-// Writes the samples stored when it starts. Returns false when progress stopped
-// it; a failed write raises std::runtime_error with the device's reason.
+// A value column for each channel the profile calibrates, in channel order,
+// headed with its name and unit; none for an empty profile.
+CsvValueColumns csvValueColumns(const SensorProfile& profile);
+
+// Writes the samples stored when it starts, with the value columns given. Returns false when
+// progress stopped it; a failed write raises std::runtime_error with the device's reason.
 [[nodiscard]] bool writeReadingsCsv(QIODevice& out, const SensorHistory& record,
                                     const CsvProgress& progress = {},
-                                    const CsvDialect& dialect = kPortugueseCsv);
+                                    const CsvDialect& dialect = kPortugueseCsv,
+                                    const CsvValueColumns& values = {});

@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QObject>
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -61,27 +65,101 @@ bool parseSeconds(std::string_view cell, char decimal, std::uint64_t& ms) {
     return true;
 }
 
+// A value cell: an optional minus, digits, and decimals after the dialect's point.
+bool parseValue(std::string_view cell, char decimal, double& value, int& decimals) {
+    std::string text(cell);
+    if (text.find_first_not_of(std::string("-0123456789") + decimal) != std::string::npos ||
+        text.find(decimal) != text.rfind(decimal))
+        return false;
+    const std::size_t point = text.find(decimal);
+    decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    if (point != std::string::npos) {
+        if (decimals == 0 || point == 0 ||
+            !std::isdigit(static_cast<unsigned char>(text[point - 1])))
+            return false;
+        text[point] = '.';
+    }
+    if (text.empty() || text.find('-', 1) != std::string::npos) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+// A channel's value column: each reading's value and the line that first gave it.
+struct ValueColumn {
+    CsvValueColumn heading;
+    std::map<std::int32_t, std::pair<double, std::size_t>> values;
+    int decimals = 0;
+
+    void take(std::int32_t reading, double value, int places, std::size_t number) {
+        decimals = std::max(decimals, places);
+        const auto [at, added] = values.try_emplace(reading, value, number);
+        if (!added && at->second.first != value)
+            throw LineError(number, QObject::tr("o valor do canal %1 para a leitura %2 difere do "
+                                                "da linha %3")
+                                        .arg(heading.channel)
+                                        .arg(reading)
+                                        .arg(at->second.second));
+    }
+
+    // The line through the values of the smallest and the largest reading, which
+    // every other value must keep to within the rounding of its decimals.
+    ChannelProfile profile() const {
+        ChannelProfile channel;
+        channel.name = heading.name;
+        channel.unit = heading.unit;
+        channel.decimals = decimals;
+        if (values.empty()) return channel;
+        const auto& [low, lowValue] = *values.begin();
+        const auto& [high, highValue] = *values.rbegin();
+        Calibration line{0, lowValue.first};
+        if (high != low)
+            line = *Calibration::fromPoints(low, lowValue.first, high, highValue.first);
+        const double step = std::pow(10.0, -decimals);
+        for (const auto& [reading, seen] : values) {
+            const double off = std::abs(line.value(reading) - seen.first);
+            if (off > 1.01 * step + 1e-9 * std::max(1.0, std::abs(seen.first)))
+                throw LineError(seen.second,
+                                QObject::tr("o valor do canal %1 não está na reta dos outros")
+                                    .arg(heading.channel));
+        }
+        channel.calibration = line;
+        return channel;
+    }
+};
+
 // One data line into the record, whose rows so far are the lines before it.
 class RowReader {
   public:
-    RowReader(const CsvDialect& dialect, SensorHistory& record) : d_(dialect), record_(record) {}
+    RowReader(const CsvDialect& dialect, const CsvValueColumns& values, SensorHistory& record)
+        : d_(dialect), record_(record) {
+        for (const CsvValueColumn& v : values) values_.push_back({v, {}, 0});
+    }
 
     void read(std::string_view line, std::size_t number) {
-        std::array<std::string_view, kCsvCells> cells;
+        std::array<std::string_view, kCsvMostCells> cells;
         const int count = splitCsvCells(line, d_.separator, cells);
-        if (count != kCsvCells)
+        const int expected = kCsvCells + static_cast<int>(values_.size());
+        if (count != expected)
             throw LineError(number,
-                            QObject::tr("%1 colunas em vez de %2").arg(count).arg(kCsvCells));
+                            QObject::tr("%1 colunas em vez de %2").arg(count).arg(expected));
         std::size_t sample = 0;
         const bool numbered = parseInteger(cells[0], sample);
         if (row_ == 0 && numbered) first_ = sample;
         if (!numbered || sample != first_ + row_)
             throw LineError(number, QObject::tr("a amostra devia ser %1").arg(first_ + row_));
         readTime(cells[1], number);
-        for (int c = 0; c < kSensorChannels; ++c) readReading(c, cells[2 + c], number);
+        std::array<std::optional<std::int32_t>, kSensorChannels> readings;
+        for (int c = 0; c < kSensorChannels; ++c)
+            readings[c] = readReading(c, cells[2 + c], number);
+        for (std::size_t v = 0; v < values_.size(); ++v)
+            readValue(values_[v], readings[values_[v].heading.channel], cells[kCsvCells + v],
+                      number);
         ++row_;
     }
     std::size_t firstSample() const { return first_; }
+    void fillProfile(SensorProfile& profile) const {
+        for (const ValueColumn& v : values_) profile.channel(v.heading.channel) = v.profile();
+    }
 
   private:
     // Every line is a poll: it has channel 0's sample and its time.
@@ -94,8 +172,9 @@ class RowReader {
     }
 
     // An empty cell is a channel that the poll gave nothing (a short reply).
-    void readReading(int channel, std::string_view cell, std::size_t number) {
-        if (cell.empty() && channel > 0) return;
+    std::optional<std::int32_t> readReading(int channel, std::string_view cell,
+                                            std::size_t number) {
+        if (cell.empty() && channel > 0) return std::nullopt;
         std::int32_t reading = 0;
         if (!parseInteger(cell, reading))
             throw LineError(number, QObject::tr("a leitura \"%1\" do canal %2 não é um número")
@@ -107,6 +186,26 @@ class RowReader {
                                         .arg(channel)
                                         .arg(kLargestReading));
         record_.append(channel, reading, channel == 0 ? ms_ : 0);
+        return reading;
+    }
+
+    // A value where its channel has a reading, and only there.
+    void readValue(ValueColumn& column, std::optional<std::int32_t> reading, std::string_view cell,
+                   std::size_t number) {
+        const int channel = column.heading.channel;
+        if (!reading) {
+            if (!cell.empty())
+                throw LineError(number,
+                                QObject::tr("um valor do canal %1 sem a sua leitura").arg(channel));
+            return;
+        }
+        double value = 0;
+        int places = 0;
+        if (!parseValue(cell, d_.decimalPoint, value, places))
+            throw LineError(number, QObject::tr("o valor \"%1\" do canal %2 não é um número")
+                                        .arg(quoted(cell))
+                                        .arg(channel));
+        column.take(*reading, value, places, number);
     }
 
     const CsvDialect& d_;
@@ -115,6 +214,7 @@ class RowReader {
     std::size_t row_ = 0;  // rows read
     std::uint64_t lastMs_ = 0;
     std::uint64_t ms_ = 0;
+    std::vector<ValueColumn> values_;
 };
 
 // The text of a readings file as it comes, piece by piece, keeping no more of it
@@ -144,7 +244,10 @@ class CsvParser {
             else
                 result_.partialLine = number_;  // cut short where a recording stopped: not trusted
         }
-        if (rows_) result_.firstSample = rows_->firstSample();
+        if (rows_) {
+            result_.firstSample = rows_->firstSample();
+            rows_->fillProfile(result_.profile);
+        }
         return std::move(result_);
     }
 
@@ -160,8 +263,8 @@ class CsvParser {
         line = withoutCarriageReturn(line.substr(0, kLongestLine));
         if (number_ == 1) {
             if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-            if (const CsvDialect* d = csvDialectOfHeader(line); d && !cut)
-                rows_.emplace(*d, result_.history);
+            if (const auto header = parseReadingsCsvHeader(line); header && !cut)
+                rows_.emplace(*header->dialect, header->values, result_.history);
             if (!rows_) throw LineError(1, QObject::tr("não é um arquivo CSV de leituras"));
             return;
         }

@@ -5,7 +5,10 @@
 // a wrong count of cells, a reading that is not a number of 0 to 65535, sample
 // numbers out of order or times that go backwards each name their line. The one
 // thing forgiven is a last line without its line end, which a recording cut off
-// by a crash leaves: it is skipped and said. A message quotes at most the first
+// by a crash leaves: it is skipped and said. A channel's value column after the
+// readings (a profile's calibration) must hold a number exactly where the
+// channel has a reading, one value for each reading, all on one straight line
+// within their rounding. A message quotes at most the first
 // 60 characters of a cell, and a line of more than 4096 bytes is refused.
 #pragma once
 
@@ -17,6 +20,7 @@
 #include <string_view>
 
 #include "SensorHistory.h"
+#include "SensorProfile.h"
 
 struct LoadedReadings {
     SensorHistory history;
@@ -25,6 +29,11 @@ struct LoadedReadings {
     std::size_t firstSample = 0;
     // The line number of a last line skipped because it was cut short; 0 if none.
     std::size_t partialLine = 0;
+    // The names, units and calibration of the channels whose values the file
+    // carries in columns of their own; empty for a file without any. Each
+    // calibration is the line through the values of the smallest and largest
+    // reading, with the decimals the values have.
+    SensorProfile profile;
 };
 
 // Raises std::runtime_error with "line N: what is wrong" (no file name).

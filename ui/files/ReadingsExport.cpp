@@ -20,6 +20,11 @@ int& progressDelayMs() {
 }  // namespace
 
 QString exportReadings(QWidget* parent, const SensorHistory& record) {
+    return exportReadings(parent, record, SensorProfile());
+}
+
+QString exportReadings(QWidget* parent, const SensorHistory& record, const SensorProfile& profile) {
+    const CsvValueColumns values = csvValueColumns(profile);
     const QString path = chooseSaveFile(
         parent, {QCoreApplication::translate("ReadingsExport", "Exportar dados"),
                  QCoreApplication::translate("ReadingsExport", "Dados CSV (*.csv)"), "csv",
@@ -40,7 +45,7 @@ QString exportReadings(QWidget* parent, const SensorHistory& record) {
                 progress.setValue(static_cast<int>(std::min<std::size_t>(written, rows)));
                 return !progress.wasCanceled();
             },
-            panelCsvDialect());
+            panelCsvDialect(), values);
     });
     return written ? path : QString();
 }

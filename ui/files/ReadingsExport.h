@@ -8,11 +8,14 @@
 
 class QWidget;
 class SensorHistory;
+class SensorProfile;
 
 // The progress shows once an export has run this long.
 inline constexpr int kExportProgressDelayMs = 500;
 
 // The path written, or an empty string when the user gave up.
 QString exportReadings(QWidget* parent, const SensorHistory& record);
+// The same with a value column for each channel the profile calibrates.
+QString exportReadings(QWidget* parent, const SensorHistory& record, const SensorProfile& profile);
 // Tests set 0, so that the progress shows from the first lines on.
 void setExportProgressDelay(int ms);

@@ -96,15 +96,17 @@ std::unique_ptr<RecordingWriter::Sink> fileSink(const QString& path) {
 
 }  // namespace
 
-RecordingWriter::RecordingWriter(const QString& path) : RecordingWriter(path, fileSink(path)) {}
+RecordingWriter::RecordingWriter(const QString& path, CsvValueColumns values)
+    : RecordingWriter(path, fileSink(path), std::move(values)) {}
 
-RecordingWriter::RecordingWriter(const QString& path, std::unique_ptr<Sink> sink)
-    : path_(path), dialect_(panelCsvDialect()) {
+RecordingWriter::RecordingWriter(const QString& path, std::unique_ptr<Sink> sink,
+                                 CsvValueColumns values)
+    : path_(path), dialect_(panelCsvDialect()), values_(std::move(values)) {
     shared_->sink = std::move(sink);
     // The header goes to the file now, so that even a recording killed at once
     // leaves a file that reads as one; a failure is told as a later write's.
     try {
-        shared_->sink->write(readingsCsvHeader(dialect_));
+        shared_->sink->write(readingsCsvHeader(dialect_, values_));
     } catch (const std::exception& e) {
         shared_->failed = e.what();
     }
@@ -121,7 +123,7 @@ RecordingWriter::~RecordingWriter() {
 
 void RecordingWriter::append(const ReadingsCsvLine& poll) {
     std::string lines;
-    appendReadingsCsvLine(lines, poll, dialect_);
+    appendReadingsCsvLine(lines, poll, dialect_, values_);
     ++rows_;
     std::lock_guard lock(shared_->mutex);
     if (!shared_->failed) shared_->pending += lines;

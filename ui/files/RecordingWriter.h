@@ -47,9 +47,10 @@ class RecordingWriter {
 
     // Creates or empties the file and writes the header; raises with the file's
     // name and the system's reason when it cannot be made. The recording starts
-    // with the next poll.
-    explicit RecordingWriter(const QString& path);
-    RecordingWriter(const QString& path, std::unique_ptr<Sink> sink);
+    // with the next poll. The value columns, fixed for the file, follow the
+    // readings in each line.
+    explicit RecordingWriter(const QString& path, CsvValueColumns values = {});
+    RecordingWriter(const QString& path, std::unique_ptr<Sink> sink, CsvValueColumns values = {});
     // Finishes the file, dropping a failure; waits as finish() does.
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter&) = delete;
@@ -85,6 +86,7 @@ class RecordingWriter {
     QString path_;
     std::size_t rows_ = 0;
     const CsvDialect& dialect_;  // the window's language's, fixed for the file
+    const CsvValueColumns values_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::unique_ptr<DetachableThread> writer_;
 };

@@ -33,7 +33,9 @@ void Recorder::buttonClicked() {
                         tr("leituras-%1.csv").arg(stamp)});
     try {
         // The recording starts with the next poll; the rows before it are the export's.
-        if (!path.isEmpty()) recording_ = std::make_unique<RecordingWriter>(path);
+        if (!path.isEmpty())
+            recording_ = std::make_unique<RecordingWriter>(
+                path, valueColumns_ ? valueColumns_() : CsvValueColumns());
     } catch (...) {
         showState();
         throw;

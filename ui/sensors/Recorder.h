@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <cstddef>
+#include <functional>
 #include <memory>
+
+#include "ReadingsCsvFormat.h"
 
 class QLabel;
 class QPushButton;
@@ -36,6 +39,10 @@ class Recorder {
     // Finishes a running recording, without a question; raises what finishing raises.
     void stop();
     bool isRecording() const { return recording_ != nullptr; }
+    // The value columns a recording starts with, asked when it starts; none by default.
+    void setValueColumns(std::function<CsvValueColumns()> columns) {
+        valueColumns_ = std::move(columns);
+    }
 
   private:
     void showState();
@@ -44,4 +51,5 @@ class Recorder {
 
     Controls controls_;
     std::unique_ptr<RecordingWriter> recording_;
+    std::function<CsvValueColumns()> valueColumns_;
 };

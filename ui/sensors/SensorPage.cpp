@@ -11,6 +11,8 @@
 
 #include "ChartImage.h"
 #include "OpenFileChooser.h"
+#include "ProfileDialog.h"
+#include "ReadingsCsv.h"
 #include "ReadingsCsvFormat.h"
 #include "ReadingsExport.h"
 #include "RecordingViewer.h"
@@ -25,6 +27,9 @@ SensorPage::SensorPage(Controls controls, std::function<TKit&()> kit)
     resumeKey_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), controls_.pause);
     resumeKey_->setEnabled(false);
     QObject::connect(resumeKey_, &QShortcut::activated, controls_.pause, &QPushButton::click);
+    // A recording carries the values of the channels the profile calibrates when it starts.
+    recorder_.setValueColumns(
+        [chart = controls.chart] { return csvValueColumns(chart->profile()); });
 }
 
 void SensorPage::poll() {
@@ -89,7 +94,8 @@ void SensorPage::pauseClicked() {
 }
 
 void SensorPage::exportReadings() {
-    showSaved(::exportReadings(controls_.chart, controls_.chart->sensorHistory()));
+    showSaved(::exportReadings(controls_.chart, controls_.chart->sensorHistory(),
+                               controls_.chart->profile()));
 }
 
 void SensorPage::saveImage() {
@@ -116,4 +122,22 @@ void SensorPage::openRecording() {
 
 void SensorPage::recordClicked() {
     recorder_.buttonClicked();
+}
+
+void SensorPage::editProfile() {
+    SensorChart* chart = controls_.chart;
+    // What the chart shows now; the points it was given by, while it is the same.
+    ProfileFile start = profile_;
+    if (start.profile != chart->profile()) start = ProfileFile{chart->profile(), {}};
+    ProfileDialog dialog(start, controls_.dialogParent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (const auto chosen = dialog.profile()) {
+        profile_ = *chosen;
+        chart->setProfile(chosen->profile);
+    }
+}
+
+void SensorPage::openProfile(const QString& path) {
+    profile_ = ProfileFile::load(path);
+    controls_.chart->setProfile(profile_.profile);
 }

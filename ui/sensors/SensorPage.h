@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "ProfileFile.h"
 #include "Recorder.h"
 #include "SensorChannels.h"
 
@@ -53,6 +54,11 @@ class SensorPage {
     void openRecording();
     // "Gravar" or "Parar gravação"; raises when the file cannot be made.
     void recordClicked();
+    // The profile's dialog; OK gives the chart what it says.
+    void editProfile();
+    // The profile in the file, for the chart; raises naming the file and its
+    // fault, and then changes nothing.
+    void openProfile(const QString& path);
 
     Recorder& recorder() { return recorder_; }
 
@@ -65,4 +71,7 @@ class SensorPage {
     std::function<TKit&()> kit_;
     Recorder recorder_;
     QShortcut* resumeKey_ = nullptr;  // Alt+P while paused
+    // The profile last given to the chart, with the points its calibrations
+    // were given by, for the dialog to show again.
+    ProfileFile profile_;
 };

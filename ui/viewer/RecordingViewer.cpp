@@ -41,6 +41,8 @@ RecordingViewer::RecordingViewer(const QString& path, LoadedReadings recording, 
     // Numbered as the file numbers its samples, from where the recording started.
     const std::size_t first = recording.firstSample;
     chart_->setSampleOffset(first);
+    // The names, units and values the file's value columns carry.
+    chart_->setProfile(std::move(recording.profile));
     // The whole recording, still: zoom and pan work as on a paused live chart,
     // and a double click comes back to all of it.
     chart_->setBottomMinimum(static_cast<double>(first));
