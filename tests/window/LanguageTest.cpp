@@ -31,6 +31,7 @@
 #include "PanelFixture.h"
 #include "SaveFileChooser.h"
 #include "ServoGroup.h"
+#include "ShownToolTip.h"
 
 Q_DECLARE_METATYPE(PanelLanguage)
 Q_DECLARE_METATYPE(std::optional<PanelLanguage>)
@@ -431,7 +432,7 @@ class LanguageTest : public QObject {
         emit w.ComboBoxSerial->activated(0);
         QCOMPARE(panel.boxes().size(), std::size_t{1});
         const QString failure = panel.boxes().front().text;  // the message, a full stop added
-        const QString tip = w.LabelConnected->toolTip();
+        const QString tip = shownToolTip(w.LabelConnected->toolTip());
         QCOMPARE(tip.section('\n', 0, 0),
                  english ? "Last connection failure with /dev/rqt7100-test-missing:"
                          : "Última falha de conexão com /dev/rqt7100-test-missing:");

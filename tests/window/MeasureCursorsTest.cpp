@@ -153,6 +153,7 @@ class MeasureCursorsTest : public QObject {
         QFETCH(std::optional<std::size_t>, a);
         QFETCH(std::optional<std::size_t>, b);
         MeasurePage p;
+        const auto entries = p.w.MenuSensoresExportar->actions().size();
         QVERIFY(p.polls(100));
         p.chart.setBottomMinimum(0);
         p.chart.setBottomMaximum(110);
@@ -168,7 +169,7 @@ class MeasureCursorsTest : public QObject {
         QCOMPARE(p.table.isVisible(), a || b);
         // The menu's entries leave it once it has closed.
         QTest::qWait(1);
-        QCOMPARE(p.w.MenuSensoresExportar->actions().size(), 6);
+        QCOMPARE(p.w.MenuSensoresExportar->actions().size(), entries);
     }
 
     void tableIsWorkedOutByHand() {
