@@ -3,13 +3,15 @@
 // sensor page with the chart's cursor over live readings; recording.png: a
 // recording of the sensor page, opened in its own window; dark.png: the sensor
 // page under a dark desktop palette, as GNOME's Adwaita dark gives it;
-// page3-en.png: the inputs-and-outputs page in English; and selector.png: the
-// port selector open on an example USB adapter, made up for the picture.
+// page3-en.png: the inputs-and-outputs page in English; selector.png: the
+// port selector open on an example USB adapter, made up for the picture; and
+// markers.png: the sensor page with three markers, the last one's note open.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "LampPanel.h"
 #include "Language.h"
 #include "Main.h"
+#include "MarkerNote.h"
 #include "OpenFileChooser.h"
 #include "SaveFileChooser.h"
 #include "SensorChart.h"
@@ -74,6 +77,26 @@ void saveOpenedRecording(TFormMain& window, const QString& path) {
     wait(500);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "RecordingViewer") w->grab().save(path);
+}
+
+// A servo swept on the sensor page while markers are put on it, two with a
+// note, the third one's note being typed; the page alone.
+void saveWithMarkers(TFormMain& window, const QString& path) {
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+    window.GroupBoxServo[0]->toggle()->click();
+    auto* note = window.findChild<MarkerNote*>("EditMarcaNota");
+    const char* notes[] = {"servo ligado", "meio curso", "fim"};
+    for (int step = 0; step < 9; ++step) {
+        window.GroupBoxServo[0]->position()->setValue(28 * step);
+        wait(600);
+        if (step % 3 != 2) continue;
+        window.ButtonSensoresMarcar->click();
+        note->insert(QString::fromUtf8(notes[step / 3]));
+        if (step == 8) break;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(note, &enter);
+    }
+    window.TabSheetSensores->grab().save(path);
 }
 
 // The colours of a dark desktop's palette.
@@ -198,6 +221,8 @@ int main(int argc, char* argv[]) {
     window.grab().save(folder.filePath("dark.png"));
     portuguese.reset();
     QApplication::setPalette(QApplication::style()->standardPalette());
+
+    saveWithMarkers(*connectedWindow(), folder.filePath("markers.png"));
 
     installLanguage(application, PanelLanguage::English);
     saveInputsOutputs(*connectedWindow(), folder.filePath("page3-en.png"));

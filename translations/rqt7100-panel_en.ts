@@ -224,6 +224,17 @@ and log in again.</translation>
     </message>
 </context>
 <context>
+    <name>MarkerNote</name>
+    <message>
+        <source>Nota da marca %1 (Enter guarda, Esc sai)</source>
+        <translation>Note of marker %1 (Enter keeps it, Esc leaves it)</translation>
+    </message>
+    <message>
+        <source>Nota da marca %1</source>
+        <translation>Note of marker %1</translation>
+    </message>
+</context>
+<context>
     <name>PortEntries</name>
     <message>
         <source>Produto: %1</source>
@@ -356,6 +367,14 @@ and log in again.</translation>
     <message>
         <source>A gravação em &quot;%1&quot; terminou sem que o disco aceitasse as últimas linhas em %2 s: elas podem não estar no arquivo</source>
         <translation>The recording to &quot;%1&quot; ended without the disk taking its last lines within %2 s: they may not be in the file</translation>
+    </message>
+    <message>
+        <source>a marca &quot;%1&quot; não se lê</source>
+        <translation>the marker &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>a marca %1 está na amostra %2, que nenhuma linha antes dela tem</source>
+        <translation>marker %1 is at sample %2, which no line before it has</translation>
     </message>
 </context>
 <context>
@@ -663,6 +682,10 @@ Rows: %2</translation>
     <message>
         <source>A placa de cima; números como os da legenda.</source>
         <translation>The board from above; numbers as in the legend.</translation>
+    </message>
+    <message>
+        <source>&amp;Marcar</source>
+        <translation>&amp;Mark</translation>
     </message>
 </context>
 <context>

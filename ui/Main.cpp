@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Guarded.h"
+#include "Marking.h"
 #include "PortLink.h"
 #include "SensorPage.h"
 
@@ -23,6 +24,10 @@ TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts) : makeKit_(std:
                              ButtonSensoresExportar, this,
                              Recorder::Controls{ButtonSensoresGravar, LabelSensoresGravando, this}},
         kitOfWindow);
+    marking_ = std::make_unique<Marking>(
+        Marking::Controls{ChartSensores, ButtonSensoresMarcar, TabSheetSensores, PageControlDemo,
+                          kPageSensors},
+        sensors_->recorder());
     digital_ =
         std::make_unique<DigitalLines>(PanelSaidaDigitalILed, PanelEntradaDigitalILed, kitOfWindow);
     servos_ = std::make_unique<ServoControls>(GroupBoxServo, kitOfWindow);

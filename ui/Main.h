@@ -73,6 +73,7 @@ class QTimer;
 class BevelPanel;
 class LampPanel;
 class LedShape;
+class Marking;
 class ChartCursor;
 class SensorChart;
 class SensorPage;
@@ -158,7 +159,8 @@ class TFormMain : public QWidget {
     QAction* ActionSalvarImagem;
     QAction* ActionAbrirGravacao;
     QPushButton* ButtonSensoresGravar;
-    QLabel* LabelSensoresGravando;  // the red mark and the rows written, while recording
+    QLabel* LabelSensoresGravando;      // the red mark and the rows written, while recording
+    QPushButton* ButtonSensoresMarcar;  // a marker at the newest sample
     QWidget* TabSheetEntradasSaidas;
     QGroupBox* GroupBoxSaidaDigitalI;
     QGroupBox* GroupBoxEntradaDigitalI;
@@ -177,6 +179,7 @@ class TFormMain : public QWidget {
     void buildSensorPage();
     void buildChartReading();
     void buildRecording();
+    void buildMarking();
     void buildInputsOutputsPage();
     QWidget* addPage(const char* name, const QString& caption);
     // The window's kit; raises when it could not be made, so a handler fails cleanly.
@@ -186,6 +189,7 @@ class TFormMain : public QWidget {
     std::unique_ptr<TKit> Kit;
     std::unique_ptr<PortLink> link_;
     std::unique_ptr<SensorPage> sensors_;
+    std::unique_ptr<Marking> marking_;  // uses the sensor page's recorder
     std::unique_ptr<DigitalLines> digital_;
     std::unique_ptr<ServoControls> servos_;
 };

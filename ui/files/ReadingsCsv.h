@@ -26,8 +26,8 @@ const CsvDialect& panelCsvDialect();
 // writing.
 using CsvProgress = std::function<bool(std::size_t written)>;
 
-// Writes the samples stored when it starts. Returns false when progress stopped
-// it; a failed write raises std::runtime_error with the device's reason.
+// Writes the samples stored when it starts, each marker after the row of its sample. Returns false
+// when progress stopped it; a failed write raises std::runtime_error with the device's reason.
 [[nodiscard]] bool writeReadingsCsv(QIODevice& out, const SensorHistory& record,
                                     const CsvProgress& progress = {},
                                     const CsvDialect& dialect = kPortugueseCsv);

@@ -7,6 +7,9 @@
 // thing forgiven is a last line without its line end, which a recording cut off
 // by a crash leaves: it is skipped and said. A message quotes at most the first
 // 60 characters of a cell, and a line of more than 4096 bytes is refused.
+// Markers (CsvMarkerLine.h) come back into the history's markers, each at the
+// sample it names, which a row before it must hold; lines that start with "#"
+// and are no markers are skipped.
 #pragma once
 
 #include <QString>
