@@ -80,7 +80,7 @@ void saveOpenedRecording(TFormMain& window, const QString& path) {
 }
 
 // A servo swept on the sensor page while markers are put on it, two with a
-// note, the third one's note being typed; the page alone.
+// note, the third one's note being typed; the pages with their tabs alone.
 void saveWithMarkers(TFormMain& window, const QString& path) {
     window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
     window.GroupBoxServo[0]->toggle()->click();
@@ -96,7 +96,8 @@ void saveWithMarkers(TFormMain& window, const QString& path) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(note, &enter);
     }
-    window.TabSheetSensores->grab().save(path);
+    wait(300);
+    window.PageControlDemo->grab().save(path);
 }
 
 // The colours of a dark desktop's palette.
