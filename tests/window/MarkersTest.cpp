@@ -183,6 +183,23 @@ class MarkersTest : public QObject {
         QVERIFY(p.fixture.boxes().empty());
     }
 
+    // Closing the window while a marker's note is open finishes the recording
+    // with that marker in it.
+    void closingTheWindowKeepsTheMarkerWhoseNoteIsOpen() {
+        MarkingPage p;
+        QVERIFY(p.active());
+        const QString path = p.startRecording();
+        QVERIFY(p.polls(3));
+        p.w.ButtonSensoresMarcar->click();
+        QTest::keyClicks(p.note(), "aberta");
+        p.fixture.close();
+        const LoadedReadings read = loadReadingsCsv(path);
+        QCOMPARE(read.history.rows(), std::size_t{3});
+        QCOMPARE(read.history.markers().size(), std::size_t{1});
+        QCOMPARE(read.history.markers().all()[0].sample, std::size_t{2});
+        QCOMPARE(read.history.markers().all()[0].number, 1);
+    }
+
     void anExportWithMarkersOpensWithThem() {
         MarkingPage p;
         QVERIFY(p.active());
