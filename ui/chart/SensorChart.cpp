@@ -124,10 +124,6 @@ void SensorChart::appendReading(int series, std::int32_t reading) {
     replot(rpQueuedReplot);
 }
 
-QColor SensorChart::markerColor() {
-    return kMarkerColor;
-}
-
 const Marker& SensorChart::markNewest() {
     const std::size_t samples = pointCount(0);
     if (samples == 0) throw std::logic_error("no sample to mark");

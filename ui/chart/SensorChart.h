@@ -100,8 +100,6 @@ class SensorChart : public QCustomPlot {
     void setMarkerNote(int number, const std::string& note);
     // The markers' lines and labels, as drawn at the last replot.
     const MarkerLines& markerLines() const { return *markerLines_; }
-    // The colour markers are drawn in, as under a light palette.
-    static QColor markerColor();
 
     // The colour given to a series, as under a light palette.
     static QColor seriesColor(int series);
