@@ -7,10 +7,11 @@
 // the same length. In window mode the panel is also swept over the widths the
 // window can be set to, each against the cheapest width of the same shape. The
 // panel is measured again on histories with a gap in the polls every second
-// (the page left, the link lost), against the same run without them, and with
+// (the page left, the link lost), against the same run without them; with
 // a sensor profile loaded and the bottom axis in seconds, against the same run
 // with neither, at the sweep's lengths, at lengths that are not round and
-// across the widths.
+// across the widths; and on histories with a marker every 100 samples, each
+// with a note, against the same run without markers.
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 #include <unistd.h>
@@ -75,6 +76,10 @@ SensorProfile classProfile() {
     }
     return profile;
 }
+// Samples from one marker to the next: a marker every five seconds of polls,
+// far more than a class makes, so that at the longer lengths every few pixel
+// columns of continuous mode hold one.
+constexpr int kMarkEvery = 100;
 
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -109,11 +114,14 @@ struct PanelFrames {
     ShapeSource source;
     ScreenSource screen;
     double bytesPerPoint = 0;
+    int markEvery = 0;
 
-    // gapEvery: samples from one gap to the next, before and while measured; 0 for
-    // none. inSeconds: a profile loaded and the bottom axis in seconds, chosen
-    // as a user chooses it, the polls 50 ms apart.
-    PanelFrames(Shape shape, long points, int gapEvery = 0, int inSeconds = 0) : source(shape) {
+    // gapEvery, markEvery: samples from one gap, or one marker, to the next,
+    // before and while measured; 0 for none. inSeconds: a profile loaded and the
+    // bottom axis in seconds, chosen as a user chooses it, the polls 50 ms apart.
+    PanelFrames(Shape shape, long points, int gapEvery = 0, int inSeconds = 0,
+                int markEveryGiven = 0)
+        : source(shape), markEvery(markEveryGiven) {
         if (gapEvery > 0 || inSeconds)
             window.ChartSensores->setClock([gapEvery, ms = std::uint64_t{0}, k = 0]() mutable {
                 ms += gapEvery > 0 && ++k % gapEvery == 0 ? 1000 : 50;
@@ -135,6 +143,7 @@ struct PanelFrames {
         for (long i = 0; i < points; ++i) {
             const auto values = source.nextReadings();
             for (int c = 0; c < kSensorChannels; ++c) chart.appendReading(c, values[c]);
+            markIfDue();
         }
         bytesPerPoint = static_cast<double>(residentBytes() - before) /
                         static_cast<double>(points * kSensorChannels);
@@ -160,9 +169,17 @@ struct PanelFrames {
             return false;
         }
     }
+    // A marker with a note at the newest sample, every markEvery samples.
+    void markIfDue() {
+        SensorChart& chart = *window.ChartSensores;
+        if (markEvery == 0 || chart.pointCount(0) % static_cast<std::size_t>(markEvery) != 0)
+            return;
+        chart.setMarkerNote(chart.markNewest().number, "nota");
+    }
     // False when the exchange failed; the repaint happens all the same.
     bool frame() {
         const bool polled = poll();
+        if (polled) markIfDue();
         window.ChartSensores->replot(QCustomPlot::rpImmediateRefresh);
         return polled;
     }
@@ -309,6 +326,13 @@ void registerSweep() {
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
                 registerInSeconds(name, shape, points, continuous, kWindowWidth);
+                benchmark::RegisterBenchmark(
+                    ("panel+a marker every " + std::to_string(kMarkEvery) + " samples" + name)
+                        .c_str(),
+                    pollAndRepaint<PanelFrames, int, int, int>, shape, points, continuous,
+                    kWindowWidth, 0, 0, kMarkEvery)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
             }
     // The same at lengths that are not round, the profile against the panel alone.
     for (const Shape shape : kShapes)

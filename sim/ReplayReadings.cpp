@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "CsvMarkerLine.h"
 #include "ReadingsCsvFormat.h"
 
 namespace {
@@ -44,6 +45,7 @@ std::vector<ReplayRow> parseReplayRows(std::istream& in) {
     for (std::size_t number = 2; std::getline(in, line); ++number) {
         if (in.eof()) break;  // no line end: the line was cut short
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (isCsvCommentLine(line)) continue;  // a marker: no row to replay
         rows.push_back(rowOf(line, separator, count, number));
     }
     if (rows.empty()) throw std::runtime_error("no readings to replay");

@@ -2,7 +2,8 @@
 // panel), for the virtual kit to send again: one row of eight readings a line,
 // in either of the file's dialects, told apart by the header. An
 // empty cell, a channel that had no reading then, is sent as 0. A last line
-// without its line end, cut short where a recording stopped, is left out.
+// without its line end, cut short where a recording stopped, is left out, and so
+// are the markers' lines.
 #pragma once
 
 #include <array>

@@ -9,7 +9,8 @@
 // under it; page0-en.png, page1-en.png, page3-en.png: the introduction, the kit
 // and the inputs-and-outputs page in English; and selector.png: the
 // port selector open on an example USB adapter, made up for the picture;
-// time-axis.png: the sensor page in seconds and fitted, after a break in the polls.
+// time-axis.png: the sensor page in seconds and fitted, after a break in the polls;
+// markers.png: the sensor page with three markers, the last one's note open.
 // screenshots <folder> profile writes only the sensor profile's pictures:
 // profile.png, the sensor page with the example profile in use and the cursor
 // over it, profile-dialog.png its dialog, and both again in English (-en).
@@ -36,6 +37,7 @@
 #include "LampPanel.h"
 #include "Language.h"
 #include "Main.h"
+#include "MarkerNote.h"
 #include "OpenFileChooser.h"
 #include "ProfileDialog.h"
 #include "SaveFileChooser.h"
@@ -147,6 +149,27 @@ void saveOpenedRecording(TFormMain& window, const QString& path) {
     wait(500);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "RecordingViewer") w->grab().save(path);
+}
+
+// A servo swept on the sensor page while markers are put on it, two with a
+// note, the third one's note being typed; the pages with their tabs alone.
+void saveWithMarkers(TFormMain& window, const QString& path) {
+    window.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+    window.GroupBoxServo[0]->toggle()->click();
+    auto* note = window.findChild<MarkerNote*>("EditMarcaNota");
+    const char* notes[] = {"servo ligado", "meio curso", "fim"};
+    for (int step = 0; step < 9; ++step) {
+        window.GroupBoxServo[0]->position()->setValue(28 * step);
+        wait(600);
+        if (step % 3 != 2) continue;
+        window.ButtonSensoresMarcar->click();
+        note->insert(QString::fromUtf8(notes[step / 3]));
+        if (step == 8) break;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(note, &enter);
+    }
+    wait(300);
+    window.PageControlDemo->grab().save(path);
 }
 
 // The colours of a dark desktop's palette.
@@ -305,6 +328,8 @@ int main(int argc, char* argv[]) {
     window.grab().save(folder.filePath("dark-io.png"));
     portuguese.reset();
     QApplication::setPalette(QApplication::style()->standardPalette());
+
+    saveWithMarkers(*connectedWindow(), folder.filePath("markers.png"));
 
     installLanguage(application, PanelLanguage::English);
     auto english = connectedWindow();

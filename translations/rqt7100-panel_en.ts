@@ -305,6 +305,17 @@ and log in again.</translation>
     </message>
 </context>
 <context>
+    <name>MarkerNote</name>
+    <message>
+        <source>Nota da marca %1 (Enter guarda, Esc sai)</source>
+        <translation>Note of marker %1 (Enter keeps it, Esc leaves it)</translation>
+    </message>
+    <message>
+        <source>Nota da marca %1</source>
+        <translation>Note of marker %1</translation>
+    </message>
+</context>
+<context>
     <name>MeasureCursors</name>
     <message>
         <source>Cursor &amp;A aqui</source>
@@ -836,6 +847,14 @@ and log in again.</translation>
         <source>o valor "%1" do canal %2 não é um número</source>
         <translation>the value "%1" of channel %2 is not a number</translation>
     </message>
+    <message>
+        <source>a marca "%1" não se lê</source>
+        <translation>the marker "%1" cannot be read</translation>
+    </message>
+    <message>
+        <source>a marca %1 está na amostra %2, que nenhuma linha antes dela tem</source>
+        <translation>marker %1 is at sample %2, which no line before it has</translation>
+    </message>
 </context>
 <context>
     <name>ReadingsCsv</name>
@@ -1163,6 +1182,10 @@ Rows: %2</translation>
     <message>
         <source>Perfil dos sensores…</source>
         <translation>Sensor profile…</translation>
+    </message>
+    <message>
+        <source>&amp;Marcar</source>
+        <translation>&amp;Mark</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 
 #include "Guarded.h"
 #include "LiveReadouts.h"
+#include "Marking.h"
 #include "PortLink.h"
 #include "PresentationView.h"
 #include "SensorPage.h"
@@ -25,6 +26,10 @@ TFormMain::TFormMain(KitFactory makeKit, QStringList extraPorts) : makeKit_(std:
                              ButtonSensoresExportar, this,
                              Recorder::Controls{ButtonSensoresGravar, LabelSensoresGravando, this}},
         kitOfWindow);
+    marking_ = std::make_unique<Marking>(
+        Marking::Controls{ChartSensores, ButtonSensoresMarcar, TabSheetSensores, PageControlDemo,
+                          kPageSensors},
+        sensors_->recorder());
     digital_ =
         std::make_unique<DigitalLines>(PanelSaidaDigitalILed, PanelEntradaDigitalILed, kitOfWindow);
     servos_ = std::make_unique<ServoControls>(GroupBoxServo, kitOfWindow);

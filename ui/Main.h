@@ -74,6 +74,7 @@ class QTimer;
 class BevelPanel;
 class LampPanel;
 class LedShape;
+class Marking;
 class ChartCursor;
 class ChartWithReadouts;
 class LiveReadouts;
@@ -175,6 +176,7 @@ class TFormMain : public QWidget {
         PanelSensoresGrafico;  // the chart, with the live readouts where there is room
     ReadoutPanel* PanelSensoresLeituras;
     QPushButton* ButtonSensoresApresentacao;
+    QPushButton* ButtonSensoresMarcar;  // a marker at the newest sample
     QWidget* TabSheetEntradasSaidas;
     QGroupBox* GroupBoxSaidaDigitalI;
     QGroupBox* GroupBoxEntradaDigitalI;
@@ -195,6 +197,7 @@ class TFormMain : public QWidget {
     void buildSensorPage();
     void buildChartReading();
     void buildRecording();
+    void buildMarking();
     void buildInputsOutputsPage();
     // The live readouts and the presentation view (MainReadouts.cpp).
     QWidget* buildChartColumn();
@@ -208,6 +211,7 @@ class TFormMain : public QWidget {
     std::unique_ptr<TKit> Kit;
     std::unique_ptr<PortLink> link_;
     std::unique_ptr<SensorPage> sensors_;
+    std::unique_ptr<Marking> marking_;  // uses the sensor page's recorder
     std::unique_ptr<DigitalLines> digital_;
     std::unique_ptr<ServoControls> servos_;
     std::unique_ptr<LiveReadouts> readouts_;

@@ -312,7 +312,9 @@ void TFormMain::buildChartReading() {
     ButtonSensoresExportar = placed(new QPushButton(tr("&Exportar…"), legend),
                                     "ButtonSensoresExportar", 8, 296, 100, 24);
     ButtonSensoresExportar->setMenu(MenuSensoresExportar);
-    for (QWidget* w : {ButtonSensoresPausar, ButtonSensoresExportar, ButtonSensoresGravar})
+    buildMarking();
+    for (QWidget* w :
+         {ButtonSensoresPausar, ButtonSensoresExportar, ButtonSensoresGravar, ButtonSensoresMarcar})
         w->setFont(panelFont(13, false));
 
     // What the axes read, in a menu beside the width: sample numbers and readings at first.
@@ -343,6 +345,15 @@ void TFormMain::buildRecording() {
     LabelSensoresGravando->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ReadableColors::setText(LabelSensoresGravando, QPalette::WindowText, clRed);
     LabelSensoresGravando->hide();
+}
+
+void TFormMain::buildMarking() {
+    // In the free corner beside the page control's tabs: the legend panel has no
+    // room left below its buttons, and no control moves. Marking shows it with
+    // the sensor page only.
+    ButtonSensoresMarcar = new QPushButton(tr("&Marcar"), PageControlDemo);
+    ButtonSensoresMarcar->setObjectName("ButtonSensoresMarcar");
+    PageControlDemo->setCornerWidget(ButtonSensoresMarcar, Qt::TopRightCorner);
 }
 
 void TFormMain::buildInputsOutputsPage() {

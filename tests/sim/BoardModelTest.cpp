@@ -161,6 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7;"
                    "canal1 Luz (lx)\n"
                    "0;0,050;1;2;3;1;5;6;7;0\n",
+        ReplayFile{"PortugueseWithMarkers",
+                   "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n"
+                   "0;0,050;1;2;3;1;5;6;7;0\n"
+                   "# marca;0;1;\"a;b;c;d;e;f;g;h;i;j\"\n"
+                   "1;0,100;1023;;3;0;5;6;7;1\n"
+                   "# marca;1;2;\n",
+                   {{1, 2, 3, 1, 5, 6, 7, 0}, {1023, 0, 3, 0, 5, 6, 7, 1}}},
+        ReplayFile{"EnglishWithMarkersAndWindowsLineEnds",
+                   "sample,time_s,channel0,channel1,channel2,channel3,channel4,channel5,channel6,"
+                   "channel7\r\n0,0.05,9,8,7,1,5,4,3,0\r\n# marker,0,1,\"1,2,3,4,5,6,7,8,9\"\r\n"
+                   "1,0.1,1,2,3,0,5,6,7,1\r\n",
+                   {{9, 8, 7, 1, 5, 4, 3, 0}, {1, 2, 3, 0, 5, 6, 7, 1}}},
+        ReplayFile{"MarkersAlone",
+                   "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n"
+                   "# marca;0;1;\n",
                    {}},
         ReplayFile{"NotReadings", "nome;idade\nAna;12\n", {}},
         ReplayFile{"HeaderAlone",
@@ -170,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n"
                    "0;0,050;um;2;3;1;5;6;7;0\n",
                    {}}),
-    [](const testing::TestParamInfo<ReplayFile>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ReplayFile>& info) {
+        return info.param.name; });
 
 }  // namespace

@@ -18,6 +18,8 @@ const QColor kSeriesColors[kSensorChannels] = {
     QColor(255, 0, 0), QColor(0, 128, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
     QColor(0, 0, 0),   QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
 };
+// Orange, which no channel has, dark enough for a label on white.
+const QColor kMarkerColor(190, 90, 0);
 
 }  // namespace
 
@@ -42,7 +44,8 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         s.spans->setVisible(s.shown);
         stack_.add(s.spans);
     }
-    gapMarks_ = new GapMarks(this);  // above the series
+    gapMarks_ = new GapMarks(this);        // above the series
+    markerLines_ = new MarkerLines(this);  // above the gaps' marks
     setSeriesStacked(true);
     applyPalette();
     applyBottomRange();
@@ -92,6 +95,7 @@ void SensorChart::applyPalette() {
         series_[i].spans->setPen(pen);
     }
     gapMarks_->setColor(colours.text);
+    markerLines_->setColors(colours.series(kMarkerColor), colours.background);
     emit seriesColorsChanged();
     replot(rpQueuedReplot);
 }
@@ -123,6 +127,18 @@ void SensorChart::setClock(Clock clock) {
 void SensorChart::appendReading(int series, std::int32_t reading) {
     history_.append(checked(series), reading, series == 0 ? clock_() : 0);
     replot(rpQueuedReplot);
+}
+
+const Marker& SensorChart::markNewest() {
+    const std::size_t samples = pointCount(0);
+    if (samples == 0) throw std::logic_error("no sample to mark");
+    const Marker& marker = history_.markers().add(samples - 1);
+    replot(rpQueuedReplot);
+    return marker;
+}
+
+void SensorChart::setMarkerNote(int number, const std::string& note) {
+    if (history_.markers().setNote(number, note)) replot(rpQueuedReplot);
 }
 
 void SensorChart::setProfile(SensorProfile profile) {

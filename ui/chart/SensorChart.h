@@ -12,10 +12,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "ColumnSpans.h"
 #include "GapMarks.h"
+#include "MarkerLines.h"
 #include "SampleHistory.h"
 #include "SensorChannels.h"
 #include "SensorHistory.h"
@@ -97,6 +99,15 @@ class SensorChart : public QCustomPlot {
     // The gaps' marks, as drawn at the last replot.
     const GapMarks& gapMarks() const { return *gapMarks_; }
 
+    // The user's markers, kept with the history and drawn as labelled lines.
+    const Markers& markers() const { return history_.markers(); }
+    // A new marker at channel 0's newest sample; std::logic_error when it has none.
+    const Marker& markNewest();
+    // The note of the marker with that number; nothing when there is none.
+    void setMarkerNote(int number, const std::string& note);
+    // The markers' lines and labels, as drawn at the last replot.
+    const MarkerLines& markerLines() const { return *markerLines_; }
+
     // The colour given to a series, as under a light palette.
     static QColor seriesColor(int series);
     // The same, or the profile's colour for it where the profile names one.
@@ -150,6 +161,7 @@ class SensorChart : public QCustomPlot {
     SeriesStack stack_;
     std::array<Series, kSensorChannels> series_;
     GapMarks* gapMarks_ = nullptr;
+    MarkerLines* markerLines_ = nullptr;
     SensorHistory history_;
     SensorProfile profile_;
     Clock clock_;

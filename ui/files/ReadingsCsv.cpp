@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "CsvMarkerLine.h"
+
 static_assert(kCsvChannels == kSensorChannels);
 
 namespace {
@@ -49,6 +51,10 @@ bool writeReadingsCsv(QIODevice& out, const SensorHistory& record, const CsvProg
     std::size_t lengths[kSensorChannels];
     for (int c = 0; c < kSensorChannels; ++c) lengths[c] = record.history(c).size();
     const std::size_t timed = record.times().size();
+    // Markers are only ever added at the newest sample, so those there now keep
+    // their places in the list while it grows.
+    const std::size_t marked = record.markers().size();
+    std::size_t nextMarker = 0;
 
     std::string buffer = readingsCsvHeader(dialect, values);
     buffer.reserve(kFlushBytes + 256);
@@ -60,6 +66,11 @@ bool writeReadingsCsv(QIODevice& out, const SensorHistory& record, const CsvProg
             line.readings[c] =
                 k < lengths[c] ? std::optional(record.history(c).at(k)) : std::nullopt;
         appendReadingsCsvLine(buffer, line, dialect, values);
+        for (; nextMarker < marked && record.markers().all()[nextMarker].sample == k;
+             ++nextMarker) {
+            const Marker& marker = record.markers().all()[nextMarker];
+            appendCsvMarkerLine(buffer, k, marker.number, marker.note, dialect);
+        }
         if (buffer.size() >= kFlushBytes) flush(out, buffer);
         if (progress && (k + 1) % kLinesPerProgress == 0 && !progress(k + 1)) return false;
     }

@@ -31,8 +31,9 @@ using CsvProgress = std::function<bool(std::size_t written)>;
 // headed with its name and unit; none for an empty profile.
 CsvValueColumns csvValueColumns(const SensorProfile& profile);
 
-// Writes the samples stored when it starts, with the value columns given. Returns false when
-// progress stopped it; a failed write raises std::runtime_error with the device's reason.
+// Writes the samples stored when it starts, with the value columns given, each marker after the
+// row of its sample. Returns false when progress stopped it; a failed write raises
+// std::runtime_error with the device's reason.
 [[nodiscard]] bool writeReadingsCsv(QIODevice& out, const SensorHistory& record,
                                     const CsvProgress& progress = {},
                                     const CsvDialect& dialect = kPortugueseCsv,

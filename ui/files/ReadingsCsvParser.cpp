@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "CsvMarkerLine.h"
 #include "ReadingsCsvFormat.h"
 #include "ReadingsFile.h"
 
@@ -160,6 +161,8 @@ class RowReader {
     void fillProfile(SensorProfile& profile) const {
         for (const ValueColumn& v : values_) profile.channel(v.heading.channel) = v.profile();
     }
+    std::size_t rows() const { return row_; }
+    const CsvDialect& dialect() const { return d_; }
 
   private:
     // Every line is a poll: it has channel 0's sample and its time.
@@ -268,9 +271,34 @@ class CsvParser {
             if (!rows_) throw LineError(1, QObject::tr("não é um arquivo CSV de leituras"));
             return;
         }
+        if (isCsvCommentLine(line)) {
+            if (cut)
+                throw LineError(number_, QObject::tr("mais de %1 caracteres").arg(kLongestLine));
+            readMarker(line);
+            return;
+        }
         // What the kept start of an endless line holds is said first, as for any line.
         rows_->read(line, number_);
         if (cut) throw LineError(number_, QObject::tr("mais de %1 caracteres").arg(kLongestLine));
+    }
+
+    // A marker names a sample of a row before it; another line that starts
+    // with "#" holds what a later panel may write, and is skipped.
+    void readMarker(std::string_view line) {
+        const CsvDialect& dialect = rows_->dialect();
+        if (!isCsvMarkerLine(line, dialect)) return;
+        Marker marker;
+        if (!readCsvMarkerLine(line, dialect, marker.sample, marker.number, marker.note) ||
+            marker.number < 1)
+            throw LineError(number_, QObject::tr("a marca \"%1\" não se lê").arg(quoted(line)));
+        const std::size_t first = rows_->firstSample();
+        if (marker.sample < first || marker.sample - first >= rows_->rows())
+            throw LineError(number_, QObject::tr("a marca %1 está na amostra %2, que nenhuma "
+                                                 "linha antes dela tem")
+                                         .arg(marker.number)
+                                         .arg(marker.sample));
+        marker.sample -= first;
+        result_.history.markers().insert(std::move(marker));
     }
 
     LoadedReadings result_;

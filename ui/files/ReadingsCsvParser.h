@@ -10,6 +10,9 @@
 // channel has a reading, one value for each reading, all on one straight line
 // within their rounding. A message quotes at most the first
 // 60 characters of a cell, and a line of more than 4096 bytes is refused.
+// Markers (CsvMarkerLine.h) come back into the history's markers, each at the
+// sample it names, which a row before it must hold; lines that start with "#"
+// and are no markers are skipped.
 #pragma once
 
 #include <QString>

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "CsvMarkerLine.h"
 #include "FileSync.h"
 #include "ReadingsCsv.h"
 
@@ -127,6 +128,13 @@ void RecordingWriter::append(const ReadingsCsvLine& poll) {
     ++rows_;
     std::lock_guard lock(shared_->mutex);
     if (!shared_->failed) shared_->pending += lines;
+}
+
+void RecordingWriter::appendMarker(std::size_t sample, int number, const std::string& note) {
+    std::string line;
+    appendCsvMarkerLine(line, sample, number, note, dialect_);
+    std::lock_guard lock(shared_->mutex);
+    if (!shared_->failed) shared_->pending += line;
 }
 
 std::optional<QString> RecordingWriter::failure() const {

@@ -58,6 +58,9 @@ class RecordingWriter {
 
     // Takes the line of one poll; never waits for the disk.
     void append(const ReadingsCsvLine& poll);
+    // Takes a marker's line (CsvMarkerLine.h), after the lines of the polls
+    // taken so far; never waits for the disk.
+    void appendMarker(std::size_t sample, int number, const std::string& note);
     // Lines of polls taken so far.
     std::size_t rows() const { return rows_; }
     const QString& path() const { return path_; }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Markers.h"
 #include "SampleHistory.h"
 #include "SampleTimes.h"
 #include "SensorChannels.h"
@@ -31,10 +32,14 @@ class SensorHistory {
     // kGapMs after that of sample k - 1: the polls stopped between the two.
     // Kept as the samples come, for a recording read back as for the live chart.
     const std::vector<std::size_t>& gaps() const { return gaps_; }
+    // The user's markers on these samples, by their history index.
+    Markers& markers() { return markers_; }
+    const Markers& markers() const { return markers_; }
 
   private:
     std::array<SampleHistory, kSensorChannels> histories_;
     SampleTimes times_;
     std::vector<std::size_t> gaps_;
+    Markers markers_;
     std::uint64_t lastMs_ = 0;  // the time of channel 0's newest sample
 };

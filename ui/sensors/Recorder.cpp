@@ -19,6 +19,7 @@ Recorder::~Recorder() = default;
 void Recorder::buttonClicked() {
     if (!controls_.button->isChecked()) {
         if (!recording_) return;
+        writeMarker();
         const std::unique_ptr<RecordingWriter> recording = std::move(recording_);
         showState();
         recording->finish();
@@ -36,6 +37,8 @@ void Recorder::buttonClicked() {
         if (!path.isEmpty())
             recording_ = std::make_unique<RecordingWriter>(
                 path, valueColumns_ ? valueColumns_() : CsvValueColumns());
+        firstSample_.reset();
+        awaited_.reset();
     } catch (...) {
         showState();
         throw;
@@ -45,6 +48,7 @@ void Recorder::buttonClicked() {
 
 void Recorder::takePoll(const ReadingsCsvLine& poll) {
     if (!recording_) return;
+    if (!firstSample_) firstSample_ = poll.sample;
     recording_->append(poll);
     if (const auto failure = recording_->failure()) {
         // The chart and the polls go on; the file keeps what was written. The
@@ -60,8 +64,26 @@ void Recorder::takePoll(const ReadingsCsvLine& poll) {
     controls_.mark->setText(QString::fromUtf8("\u25CF %1").arg(recording_->rows()));
 }
 
+void Recorder::takeMarker(const Marker& marker) {
+    writeMarker();
+    if (recording_ && firstSample_ && marker.sample >= *firstSample_) awaited_ = marker;
+}
+
+void Recorder::takeNote(int number, const std::string& note) {
+    if (!awaited_ || awaited_->number != number) return;
+    awaited_->note = note;
+    writeMarker();
+}
+
+void Recorder::writeMarker() {
+    if (recording_ && awaited_)
+        recording_->appendMarker(awaited_->sample, awaited_->number, awaited_->note);
+    awaited_.reset();
+}
+
 void Recorder::stop() {
     if (!recording_) return;
+    writeMarker();
     const std::unique_ptr<RecordingWriter> recording = std::move(recording_);
     showState();
     recording->finish();

@@ -9,7 +9,10 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "Markers.h"
 #include "ReadingsCsvFormat.h"
 
 class QLabel;
@@ -36,6 +39,11 @@ class Recorder {
     void buttonClicked();
     // Hands one poll to a running recording, and stops it when its writing failed.
     void takePoll(const ReadingsCsvLine& poll);
+    // A marker made while recording: one at a sample the recording holds goes
+    // into the file once its note is settled (takeNote), or at the latest when
+    // the next marker comes or the recording ends.
+    void takeMarker(const Marker& marker);
+    void takeNote(int number, const std::string& note);
     // Finishes a running recording, without a question; raises what finishing raises.
     void stop();
     bool isRecording() const { return recording_ != nullptr; }
@@ -46,10 +54,14 @@ class Recorder {
 
   private:
     void showState();
+    // Writes the marker whose note was awaited, if there is one.
+    void writeMarker();
     // The finished file and its rows, at the button for a moment and in its tooltip.
     void showFinished(const QString& path, std::size_t rows);
 
     Controls controls_;
     std::unique_ptr<RecordingWriter> recording_;
     std::function<CsvValueColumns()> valueColumns_;
+    std::optional<std::size_t> firstSample_;  // the recording's first row's
+    std::optional<Marker> awaited_;           // a marker whose note is being typed
 };
