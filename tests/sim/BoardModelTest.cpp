@@ -161,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7;"
                    "canal1 Luz (lx)\n"
                    "0;0,050;1;2;3;1;5;6;7;0\n",
+                   {}},
         ReplayFile{"PortugueseWithMarkers",
                    "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n"
                    "0;0,050;1;2;3;1;5;6;7;0\n"
