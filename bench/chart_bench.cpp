@@ -54,6 +54,16 @@ constexpr long kWidthLengths[] = {12000, 1000000};
 // chart marks a gap in every pixel column of continuous mode from 12 thousand
 // points on, and a few in each window.
 constexpr int kGapEvery = 20;
+// Bins drawn solid, as a line through every sample covers them, against the
+// drawing that keeps a long run readable: bins translucent with the line through
+// their means, and that drawing in lanes. On the shapes that differ most in their
+// bins, at lengths that fall between the bins' powers of two.
+enum Drawing { kSolidBins, kReadableBins, kReadableLanes };
+constexpr const char* kDrawingFamilies[] = {"solid bins", "solid bins+translucent and means",
+                                            "solid bins+translucent and means in lanes"};
+constexpr Shape kDrawingShapes[] = {Shape::VirtualKit, Shape::Noise, Shape::RandomWalk};
+constexpr long kDrawingLengths[] = {1000, 12000, 14000, 200000, 1000000};
+constexpr int kDrawingWidths[] = {25, 100, 560, 1000, 2500};
 
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -89,8 +99,14 @@ struct PanelFrames {
     ScreenSource screen;
     double bytesPerPoint = 0;
 
-    // gapEvery: samples from one gap to the next, before and while measured; 0 for none.
-    PanelFrames(Shape shape, long points, int gapEvery = 0) : source(shape) {
+    // gapEvery: samples from one gap to the next, before and while measured; 0 for
+    // none. drawing: a Drawing other than the panel's own, or -1 for its own.
+    PanelFrames(Shape shape, long points, int gapEvery = 0, int drawing = -1) : source(shape) {
+        if (drawing >= 0) {
+            window.ChartSensores->setReadableBins(drawing != kSolidBins);
+            // As a user sets it.
+            window.CheckBoxSensoresFaixas->setChecked(drawing == kReadableLanes);
+        }
         if (gapEvery > 0)
             window.ChartSensores->setClock([gapEvery, ms = std::uint64_t{0}, k = 0]() mutable {
                 ms += ++k % gapEvery == 0 ? 1000 : 50;
@@ -272,6 +288,28 @@ void registerSweep() {
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }
+    for (const Shape shape : kDrawingShapes)
+        for (int drawing : {kSolidBins, kReadableBins, kReadableLanes}) {
+            const std::string family = kDrawingFamilies[drawing];
+            for (const long points : kDrawingLengths)
+                benchmark::RegisterBenchmark((family + "/" + shapeName(shape) +
+                                              "/continuous/points:" + std::to_string(points))
+                                                 .c_str(),
+                                             pollAndRepaint<PanelFrames, int, int>, shape, points,
+                                             true, kWindowWidth, 0, drawing)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            for (const long points : kWidthLengths)
+                for (const int width : kDrawingWidths)
+                    benchmark::RegisterBenchmark(
+                        (family + "/" + shapeName(shape) + "/window at " +
+                         std::to_string(points / 1000) + " k points/width:" + std::to_string(width))
+                            .c_str(),
+                        pollAndRepaint<PanelFrames, int, int>, shape, points, false, width, 0,
+                        drawing)
+                        ->Unit(benchmark::kMillisecond)
+                        ->UseRealTime();
+        }
     // The panel alone in window mode across its widths: one table a length, each
     // shape against its cheapest width.
     for (const Shape shape : kShapes)

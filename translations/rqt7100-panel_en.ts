@@ -605,6 +605,10 @@ Rows: %2</translation>
         <translation>Export…</translation>
     </message>
     <message>
+        <source>Faixas</source>
+        <translation>Lanes</translation>
+    </message>
+    <message>
         <source>Entradas e Saídas</source>
         <translation>Inputs and Outputs</translation>
     </message>

@@ -296,7 +296,14 @@ void TFormMain::buildChartReading() {
     ButtonSensoresExportar =
         placed(new QPushButton(tr("Exportar…"), legend), "ButtonSensoresExportar", 8, 296, 100, 24);
     ButtonSensoresExportar->setMenu(MenuSensoresExportar);
-    for (QWidget* w : {ButtonSensoresPausar, ButtonSensoresExportar, ButtonSensoresGravar})
+    CheckBoxSensoresFaixas =
+        placed(new QCheckBox(tr("Faixas"), legend), "CheckBoxSensoresFaixas", 8, 322, 100, 17);
+    connect(CheckBoxSensoresFaixas, &QCheckBox::toggled, ChartSensores,
+            dropping([this](bool on) { ChartSensores->setLanes(on); }));
+    for (QWidget* w : {static_cast<QWidget*>(ButtonSensoresPausar),
+                       static_cast<QWidget*>(ButtonSensoresExportar),
+                       static_cast<QWidget*>(ButtonSensoresGravar),
+                       static_cast<QWidget*>(CheckBoxSensoresFaixas)})
         w->setFont(panelFont(13, false));
 
     ChartSensores->setContextMenuPolicy(Qt::CustomContextMenu);
