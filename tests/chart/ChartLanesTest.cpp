@@ -21,6 +21,9 @@ QImage rendered(SensorChart& chart) {
 }
 
 void fillShape(SensorChart& chart, Shape shape, std::size_t n) {
+    // Polls 50 ms apart, whatever the machine's pace: no gaps, whose marks are
+    // drawn in the text's black, as channel 4 is.
+    chart.setClock([ms = std::uint64_t{0}]() mutable { return ms += 50; });
     ShapeSource source(shape, 7);
     for (std::size_t i = 0; i < n; ++i) {
         const auto r = source.nextReadings();
@@ -90,7 +93,19 @@ class ChartLanesTest : public QObject {
         const int reach = SensorChart::kLineWidth;
         for (int c = 0; c < kSensorChannels; ++c) {
             if (hidden.contains(c)) continue;
-            const QRgb colour = chart.shownColor(c).rgb();
+            // A digital channel's bins are translucent, without a line through them.
+            QColor shown = chart.shownColor(c);
+            if (chart.shownRange().size() > chart.axisRect()->width() && isDigitalChannel(c)) {
+                const double a = SensorChart::kSpanAlpha / 255.0;
+                shown = QColor(qRound(shown.red() * a + 255 * (1 - a)),
+                               qRound(shown.green() * a + 255 * (1 - a)),
+                               qRound(shown.blue() * a + 255 * (1 - a)));
+            }
+            const auto isColour = [&shown](QRgb p) {
+                return std::abs(qRed(p) - shown.red()) + std::abs(qGreen(p) - shown.green()) +
+                           std::abs(qBlue(p) - shown.blue()) <=
+                       3;
+            };
             const int top =
                 static_cast<int>(chart.yAxis->coordToPixel(lanes.lane(c).upper)) - reach;
             const int bottom =
@@ -122,7 +137,7 @@ class ChartLanesTest : public QObject {
             for (int x = area.left(); x <= area.right(); ++x) {
                 bool inLane = false;
                 for (int y = area.top(); y <= area.bottom(); ++y) {
-                    if (image.pixel(x, y) != colour || inCaption(x, y) || besideOther(x, y))
+                    if (!isColour(image.pixel(x, y)) || inCaption(x, y) || besideOther(x, y))
                         continue;
                     if (y < top || y > bottom)
                         ++outside;

@@ -48,6 +48,7 @@ std::array<std::int32_t, kSensorChannels> readings(std::size_t i, int toggle) {
 }
 
 void fill(SensorChart& chart, std::size_t n, int toggle) {
+    chart.setClock([ms = std::uint64_t{0}]() mutable { return ms += 50; });  // no gaps
     for (std::size_t i = 0; i < n; ++i) {
         const auto r = readings(i, toggle);
         for (int c = 0; c < kSensorChannels; ++c) chart.appendReading(c, r[c]);
@@ -108,8 +109,8 @@ class ReadableBinsTest : public QObject {
         QTest::newRow("60 013 samples, a toggle every 40 samples") << 60013 << 40 << false;
         QTest::newRow("20 000 samples in lanes") << 20000 << 7 << true;
     }
-    // Continuous mode, channel 7 drawn last over channels 0 to 6: each of them
-    // still shows its colour along its path in nearly every pixel column. Drawn
+    // Continuous mode, channel 7 drawn last over the analogue channels 0 to 6:
+    // each of them still shows its colour along its path in most pixel columns. Drawn
     // solid, as a line through every sample, channel 7's bins hide them.
     void noChannelHidesTheOthers() {
         QFETCH(int, points);
@@ -125,9 +126,13 @@ class ReadableBinsTest : public QObject {
             if (qEnvironmentVariableIsSet("READABLE_PICTURES"))
                 onScreen.save(
                     QString("/tmp/l39/%1-%2.png").arg(QTest::currentDataTag()).arg(readable));
-            if (readable) QCOMPARE(chart.drawnMeans(7).size(), chart.drawnBins(7).size());
+            // No means for the digital channels: their bins show where they toggled.
+            if (readable) {
+                QCOMPARE(chart.drawnMeans(0).size(), chart.drawnBins(0).size());
+                QVERIFY(chart.drawnMeans(3).empty() && chart.drawnMeans(7).empty());
+            }
             int hidden = 0;
-            for (int series = 0; series < kSensorChannels - 1; ++series)
+            for (int series : {0, 1, 2, 4, 5, 6})
                 for (const QImage* image : {&onScreen, &painted}) {
                     const double share = shownAlongPath(chart, *image, series);
                     if (readable)
@@ -140,7 +145,7 @@ class ReadableBinsTest : public QObject {
                     hidden += share < 0.5;
                 }
             // The picture of solid bins, where the lanes do not part them, is the fault.
-            if (!readable && !lanes) QVERIFY2(hidden >= 2 * 6, qPrintable(QString::number(hidden)));
+            if (!readable && !lanes) QVERIFY2(hidden >= 2 * 5, qPrintable(QString::number(hidden)));
         }
     }
 
@@ -217,8 +222,8 @@ class ReadableBinsTest : public QObject {
         // A mean for each bin, within the bin.
         const auto bins = chart.drawnBins(series);
         const auto means = chart.drawnMeans(series);
-        QCOMPARE(means.size(), bins.size());
-        for (std::size_t k = 0; k < bins.size(); ++k) {
+        QCOMPARE(means.size(), isDigitalChannel(series) ? 0 : bins.size());
+        for (std::size_t k = 0; k < means.size(); ++k) {
             QCOMPARE(means[k].x, bins[k].x);
             QCOMPARE(means[k].extent.min, means[k].extent.max);
             QVERIFY(means[k].extent.min >= bins[k].extent.min);
@@ -249,7 +254,7 @@ class ReadableBinsTest : public QObject {
         for (int y = 0; y < solid.height(); ++y)
             for (int x = 0; x < solid.width(); ++x)
                 solidMeans += translucent.pixel(x, y) == colour.rgb();
-        QVERIFY(solidMeans > 0);
+        QCOMPARE(solidMeans > 0, !isDigitalChannel(series));
     }
 };
 

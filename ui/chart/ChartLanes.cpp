@@ -1,8 +1,13 @@
 #include "ChartLanes.h"
 
+#include <algorithm>
+
 ChartLanes::ChartLanes(QCustomPlot* plot) {
     QFont font = plot->font();
-    font.setPointSizeF(font.pointSizeF() * 0.8);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 0.8);
+    else
+        font.setPixelSize(std::max(8, font.pixelSize() * 4 / 5));
     for (int i = 0; i < kSensorChannels; ++i) {
         auto* label = new QCPItemText(plot);
         label->setClipToAxisRect(true);

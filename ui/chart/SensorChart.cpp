@@ -342,8 +342,12 @@ void SensorChart::refreshSeries(int channel, const QCPRange& range, int columns)
     } else {
         history.bins(s.spans->bins(), s.spansBins, lower, upper, columns, length);
     }
-    // Bins: the line through their means, over every series' bins.
-    const bool means = readableBins_ && samplesPerColumn > 1 && !s.spans->bins().empty();
+    // Bins: the line through their means, over every series' bins. Not for a
+    // digital channel: the share of the time it was on says little, and where it
+    // toggles about as fast as the bins are wide it jumps from bin to bin and
+    // would hide the others; its translucent bins show where it toggled.
+    const bool means = readableBins_ && samplesPerColumn > 1 && !isDigitalChannel(channel) &&
+                       !s.spans->bins().empty();
     if (means)
         s.binMeans.means(history, s.spans->bins(), s.spansBins, s.means->bins(),
                          [channel](double mean) {

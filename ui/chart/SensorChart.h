@@ -106,10 +106,10 @@ class SensorChart : public QCustomPlot {
     void setSeriesStacked(bool stacked);
 
     // Where a pixel column holds many samples, each series' bins are drawn
-    // translucent, at kSpanAlpha, with the line through their means on top,
-    // solid: a series over the others hides none of them (the default). Off: the
-    // bins solid, as a line through every sample covers them. A line through
-    // samples is drawn the same either way.
+    // translucent, at kSpanAlpha, with (for an analogue channel) the line through their means on
+    // top, solid: a series over the others hides none of them (the default). Off: the bins solid,
+    // as a line through every sample covers them. A line through samples is drawn the same either
+    // way.
     static constexpr int kSpanAlpha = 80;
     static constexpr int kMeanWidth = 2;
     void setReadableBins(bool readable);
