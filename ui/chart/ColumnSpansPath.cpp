@@ -115,12 +115,8 @@ void ColumnSpans::drawPath(QCPPainter* painter) {
     painter->setPen(Qt::NoPen);
     painter->setBrush(inkColour());
     painter->drawPath(area.intersected(within));
-    // Translucent spans: the outline, stroked over the area, would be laid on twice.
-    if (translucent()) {
-        QPainterPathStroker stroker(pen);
-        QPainterPath outside = stroker.createStroke(area).subtracted(area);
-        painter->drawPath(outside.intersected(within));
-        return;
-    }
+    // Translucent spans: the outline, stroked over the area, would be laid on
+    // twice; the area alone keeps the file small.
+    if (translucent()) return;
     strokeWithin(*painter, outline, clip, pen);
 }
