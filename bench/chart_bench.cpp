@@ -80,6 +80,16 @@ SensorProfile classProfile() {
 // far more than a class makes, so that at the longer lengths every few pixel
 // columns of continuous mode hold one.
 constexpr int kMarkEvery = 100;
+// Bins drawn solid, as a line through every sample covers them, against the
+// drawing that keeps a long run readable: bins translucent with the line through
+// their means, and that drawing in lanes. On the shapes that differ most in their
+// bins, at lengths that fall between the bins' powers of two.
+enum Drawing { kSolidBins, kReadableBins, kReadableLanes };
+constexpr const char* kDrawingFamilies[] = {"solid bins", "solid bins+translucent and means",
+                                            "solid bins+translucent and means in lanes"};
+constexpr Shape kDrawingShapes[] = {Shape::VirtualKit, Shape::Noise, Shape::RandomWalk};
+constexpr long kDrawingLengths[] = {1000, 12000, 14000, 200000, 1000000};
+constexpr int kDrawingWidths[] = {25, 100, 560, 1000, 2500};
 
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -119,9 +129,15 @@ struct PanelFrames {
     // gapEvery, markEvery: samples from one gap, or one marker, to the next,
     // before and while measured; 0 for none. inSeconds: a profile loaded and the
     // bottom axis in seconds, chosen as a user chooses it, the polls 50 ms apart.
+    // drawing: a Drawing other than the panel's own, or -1 for its own.
     PanelFrames(Shape shape, long points, int gapEvery = 0, int inSeconds = 0,
-                int markEveryGiven = 0)
+                int markEveryGiven = 0, int drawing = -1)
         : source(shape), markEvery(markEveryGiven) {
+        if (drawing >= 0) {
+            window.ChartSensores->setReadableBins(drawing != kSolidBins);
+            // As a user sets it.
+            window.CheckBoxSensoresFaixas->setChecked(drawing == kReadableLanes);
+        }
         if (gapEvery > 0 || inSeconds)
             window.ChartSensores->setClock([gapEvery, ms = std::uint64_t{0}, k = 0]() mutable {
                 ms += gapEvery > 0 && ++k % gapEvery == 0 ? 1000 : 50;
@@ -347,6 +363,28 @@ void registerSweep() {
                     ->UseRealTime();
                 registerInSeconds(name, shape, points, continuous, kWindowWidth);
             }
+    for (const Shape shape : kDrawingShapes)
+        for (int drawing : {kSolidBins, kReadableBins, kReadableLanes}) {
+            const std::string family = kDrawingFamilies[drawing];
+            for (const long points : kDrawingLengths)
+                benchmark::RegisterBenchmark((family + "/" + shapeName(shape) +
+                                              "/continuous/points:" + std::to_string(points))
+                                                 .c_str(),
+                                             pollAndRepaint<PanelFrames, int, int, int, int>, shape,
+                                             points, true, kWindowWidth, 0, 0, 0, drawing)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            for (const long points : kWidthLengths)
+                for (const int width : kDrawingWidths)
+                    benchmark::RegisterBenchmark(
+                        (family + "/" + shapeName(shape) + "/window at " +
+                         std::to_string(points / 1000) + " k points/width:" + std::to_string(width))
+                            .c_str(),
+                        pollAndRepaint<PanelFrames, int, int, int, int>, shape, points, false,
+                        width, 0, 0, 0, drawing)
+                        ->Unit(benchmark::kMillisecond)
+                        ->UseRealTime();
+        }
     // The panel alone in window mode across its widths: one table a length, each
     // shape against its cheapest width.
     for (const Shape shape : kShapes)

@@ -1187,6 +1187,10 @@ Rows: %2</translation>
         <source>&amp;Marcar</source>
         <translation>&amp;Mark</translation>
     </message>
+    <message>
+        <source>Faixas</source>
+        <translation>Lanes</translation>
+    </message>
 </context>
 <context>
     <name>UpDown</name>

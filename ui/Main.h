@@ -164,7 +164,8 @@ class TFormMain : public QWidget {
     UpDown* UpDownSensoresJanela;
     QPushButton* ButtonSensoresPausar;
     QPushButton* ButtonSensoresExportar;
-    QMenu* MenuSensoresExportar;  // also the chart's context menu
+    QCheckBox* CheckBoxSensoresFaixas;  // each channel in a lane of its own; off at start
+    QMenu* MenuSensoresExportar;        // also the chart's context menu
     QAction* ActionExportarDados;
     QAction* ActionSalvarImagem;
     QAction* ActionAbrirGravacao;

@@ -313,8 +313,15 @@ void TFormMain::buildChartReading() {
                                     "ButtonSensoresExportar", 8, 296, 100, 24);
     ButtonSensoresExportar->setMenu(MenuSensoresExportar);
     buildMarking();
+    CheckBoxSensoresFaixas =
+        placed(new QCheckBox(tr("Faixas"), legend), "CheckBoxSensoresFaixas", 8, 322, 100, 17);
+    connect(CheckBoxSensoresFaixas, &QCheckBox::toggled, ChartSensores,
+            dropping([this](bool on) { ChartSensores->setLanes(on); }));
     for (QWidget* w :
-         {ButtonSensoresPausar, ButtonSensoresExportar, ButtonSensoresGravar, ButtonSensoresMarcar})
+         {static_cast<QWidget*>(ButtonSensoresPausar),
+          static_cast<QWidget*>(ButtonSensoresExportar),
+          static_cast<QWidget*>(ButtonSensoresGravar), static_cast<QWidget*>(ButtonSensoresMarcar),
+          static_cast<QWidget*>(CheckBoxSensoresFaixas)})
         w->setFont(panelFont(13, false));
 
     // What the axes read, in a menu beside the width: sample numbers and readings at first.

@@ -185,6 +185,9 @@ class ChartRenderingTest : public QObject {
         const double upper = from == 0 ? (points - 1) * 1.1 : (points - 1) * 0.9;
 
         SensorChart chart;
+        // Bins solid, as the line through every sample covers them; translucent,
+        // they mark the same pixels (ReadableBinsTest).
+        chart.setReadableBins(false);
         QCustomPlot reference;
         reference.setPlottingHint(QCP::phFastPolylines, true);
         reference.yAxis->setRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
@@ -254,6 +257,7 @@ class ChartRenderingTest : public QObject {
         const double lower = kPoints - 1 - width, upper = kPoints - 1 + 10;
 
         SensorChart chart;
+        chart.setReadableBins(false);  // the widest windows hold bins
         Reference reference(chart.seriesPen(0));
         reference.plot.xAxis->setRange(lower, upper);
         for (std::size_t i = 0; i < kPoints; ++i) {
@@ -294,6 +298,7 @@ class ChartRenderingTest : public QObject {
         QFETCH(int, width);
         QFETCH(int, offset);
         SensorChart chart;
+        chart.setReadableBins(false);
         chart.setSampleOffset(static_cast<std::size_t>(offset));
         Reference reference(chart.seriesPen(0));
         ShapeSource source(static_cast<Shape>(shape), 3);

@@ -52,6 +52,14 @@ void ColumnSpans::drawSpans(QCPPainter* painter) {
         hiddenTop_.clear();
         hiddenBottom_.clear();
     }
+    if (translucent()) {
+        // Spans that show the series under them: none of their rows is left out,
+        // and the stack's lowest series blends all of them at once.
+        if (stack_ && preparedClip_ == clip && stack_->paintTranslucent(*this, painter)) return;
+        if (paintTranslucent(painter, clip.left())) return;
+        fillInk(painter, clip.left());
+        return;
+    }
     if (!banded_ && paintInColumns(painter, clip.left())) return;
     fillInk(painter, clip.left());
     if (blended_) blendEdges(painter, clip.left());
@@ -80,6 +88,19 @@ bool ColumnSpans::paintInColumns(QCPPainter* painter, int left) {
     }
     painter->setAntialiasing(false);
     return paintColumns(*painter, ink, mPen.color());
+}
+
+bool ColumnSpans::paintTranslucent(QCPPainter* painter, int left) {
+    const TranslucentBand band{top_.data(), bottom_.data(), mPen.color().rgba() | 0xff000000u};
+    painter->setAntialiasing(false);
+    return paintTranslucentBands(*painter, left, static_cast<int>(top_.size()), &band, 1,
+                                 static_cast<unsigned>(spanAlpha_));
+}
+
+QColor ColumnSpans::inkColour() const {
+    QColor colour = mPen.color();
+    if (translucent()) colour.setAlpha(spanAlpha_);
+    return colour;
 }
 
 void ColumnSpans::fillInk(QCPPainter* painter, int left) {
@@ -111,11 +132,12 @@ void ColumnSpans::fillRuns(QCPPainter* painter, const std::vector<int>& top,
     // Without antialiasing the painter also drops its half-pixel shift, so the
     // rectangles land on the pixels they name.
     painter->setAntialiasing(false);
-    if (fillSolidRects(*painter, rects.data(), count, mPen.color())) return;
+    const QColor colour = inkColour();
+    if (fillSolidRects(*painter, rects.data(), count, colour)) return;
     // One call for all of them: the painter fills a list of rectangles without
     // its bookkeeping for each.
     painter->setPen(Qt::NoPen);
-    painter->setBrush(mPen.color());
+    painter->setBrush(colour);
     painter->drawRects(rects.data(), count);
 }
 

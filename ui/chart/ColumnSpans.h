@@ -59,6 +59,18 @@ class ColumnSpans : public QCPAbstractPlottable {
     void setBreaks(const std::vector<std::size_t>* breaks) { breaks_ = breaks; }
     // Whether the line joins sample bin i to bin i - 1, as the last frame drew it.
     bool joins(std::size_t i) const { return joined_.empty() || joined_[i] != 0; }
+    // Draws each value v at v * scale + shift on the value axis: a lane of its
+    // own within the plot. 1 and 0 by default, the value itself.
+    void setValueTransform(double scale, double shift) {
+        valueScale_ = scale;
+        valueShift_ = shift;
+    }
+    // The alpha (0 .. 255) of the bins' spans, so that the series drawn under
+    // them show through; 255 by default, solid. Samples are drawn solid whatever it is.
+    void setSpanAlpha(int alpha) { spanAlpha_ = alpha; }
+    int spanAlpha() const { return spanAlpha_; }
+    // Whether this frame's ink is translucent: spans of bins at an alpha below 255.
+    bool translucent() const { return drawing_ == Drawing::Spans && spanAlpha_ < 255; }
 
     double selectTest(const QPointF& pos, bool onlySelectable,
                       QVariant* details = nullptr) const override;
@@ -108,6 +120,10 @@ class ColumnSpans : public QCPAbstractPlottable {
     // Whether this frame's ink is painted whole, leaving out no rows that the
     // series above cover.
     bool paintsWhole() const { return blended_ || thin_; }
+    // The translucent spans blended into the plot's image, the first column at x = left.
+    bool paintTranslucent(QCPPainter* painter, int left);
+    // The ink's colour, at the spans' alpha where they are translucent.
+    QColor inkColour() const;
     // Ink of at most this many rows a column on average is thin. Taller, as bands
     // of noise are, it shares so many rows with the series above that leaving
     // them out costs less than painting them twice.
@@ -150,6 +166,8 @@ class ColumnSpans : public QCPAbstractPlottable {
     double keyOffset_ = 0;
     const std::vector<std::size_t>* breaks_ = nullptr;
     std::vector<unsigned char> joined_;  // by bin: 1 where joined to the bin before
-    QRect preparedClip_;                 // the clip of the ink worked out last
+    double valueScale_ = 1, valueShift_ = 0;
+    int spanAlpha_ = 255;
+    QRect preparedClip_;  // the clip of the ink worked out last
     RectangleCover cover_;
 };

@@ -145,15 +145,15 @@ void ColumnSpans::inkFrame(const QRect& clip) {
     pixels_.resize(bins_.size());
     if (key->scaleType() == QCPAxis::stLinear && value->scaleType() == QCPAxis::stLinear) {
         const AxisMap toX(*key), toY(*value);
-        const double offset = keyOffset_;
+        const double offset = keyOffset_, scale = valueScale_, shift = valueShift_;
         for (std::size_t i = 0; i < bins_.size(); ++i)
-            pixels_[i] = {toX(bins_[i].x + offset), toY(bins_[i].extent.max),
-                          toY(bins_[i].extent.min)};
+            pixels_[i] = {toX(bins_[i].x + offset), toY(bins_[i].extent.max * scale + shift),
+                          toY(bins_[i].extent.min * scale + shift)};
     } else {
         for (std::size_t i = 0; i < bins_.size(); ++i)
             pixels_[i] = {key->coordToPixel(bins_[i].x + keyOffset_),
-                          value->coordToPixel(bins_[i].extent.max),
-                          value->coordToPixel(bins_[i].extent.min)};
+                          value->coordToPixel(bins_[i].extent.max * valueScale_ + valueShift_),
+                          value->coordToPixel(bins_[i].extent.min * valueScale_ + valueShift_)};
     }
     markBreaks();
     switch (drawing_) {

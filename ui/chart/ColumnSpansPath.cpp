@@ -88,8 +88,9 @@ void ColumnSpans::drawPath(QCPPainter* painter) {
     lower.reserve(bins_.size());
     for (const SampleHistory::Bin& bin : bins_) {
         const double x = tenth(key->coordToPixel(bin.x + keyOffset_));
-        const double top = tenth(value->coordToPixel(bin.extent.max));
-        const double bottom = tenth(value->coordToPixel(bin.extent.min));
+        const double top = tenth(value->coordToPixel(bin.extent.max * valueScale_ + valueShift_));
+        const double bottom =
+            tenth(value->coordToPixel(bin.extent.min * valueScale_ + valueShift_));
         // Bins come one or two to a pixel column: those of a column go as one.
         if (binned && !upper.empty() && std::floor(upper.back().x()) == std::floor(x)) {
             upper.back().ry() = std::min(upper.back().y(), top);
@@ -119,7 +120,10 @@ void ColumnSpans::drawPath(QCPPainter* painter) {
     QPainterPath within;
     within.addRect(clip);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(pen.color());
+    painter->setBrush(inkColour());
     painter->drawPath(area.intersected(within));
+    // Translucent spans: the outline, stroked over the area, would be laid on
+    // twice; the area alone keeps the file small.
+    if (translucent()) return;
     strokeWithin(*painter, outline, clip, pen, [](std::size_t) { return true; });
 }

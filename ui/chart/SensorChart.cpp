@@ -3,10 +3,12 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
+#include "ChannelLegend.h"
 #include "ChartAccessible.h"
 #include "ChartColours.h"
 #include "Guarded.h"
@@ -42,10 +44,21 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         s.spans->setName(QString::number(i));
         s.spans->setPen(QPen(kSeriesColors[i], kLineWidth));
         s.spans->setVisible(s.shown);
+        s.spans->setSpanAlpha(kSpanAlpha);
         stack_.add(s.spans);
+    }
+    // Above every series' bins, so that no series' bins hide another's means.
+    for (int i = 0; i < kSensorChannels; ++i) {
+        auto& s = series_[i];
+        s.means = new ColumnSpans(xAxis, yAxis);
+        s.means->setPen(QPen(kSeriesColors[i], kMeanWidth));
+        s.means->setDrawing(ColumnSpans::Drawing::CloseSamples);
+        s.means->setVisible(false);
     }
     gapMarks_ = new GapMarks(this);        // above the series
     markerLines_ = new MarkerLines(this);  // above the gaps' marks
+    lanes_ = new ChartLanes(this);
+    for (int i = 0; i < kSensorChannels; ++i) lanes_->setCaption(i, channelCaption(i));
     setSeriesStacked(true);
     applyPalette();
     applyBottomRange();
@@ -93,9 +106,12 @@ void SensorChart::applyPalette() {
         QPen pen = series_[i].spans->pen();
         pen.setColor(colours.series(givenColor(i)));
         series_[i].spans->setPen(pen);
+        pen.setWidth(kMeanWidth);
+        series_[i].means->setPen(pen);
     }
     gapMarks_->setColor(colours.text);
     markerLines_->setColors(colours.series(kMarkerColor), colours.background);
+    lanes_->setTextColour(colours.text);
     emit seriesColorsChanged();
     replot(rpQueuedReplot);
 }
@@ -152,9 +168,49 @@ void SensorChart::setSensorHistory(SensorHistory history) {
     history_ = std::move(history);
     if (paused_) holdLengths();
     // The bins were made from the old histories: every series is made anew.
+    for (auto& s : series_) s.binMeans.reset();
+    remakeAll();
+}
+
+void SensorChart::remakeAll() {
     for (auto& s : series_) {
         s.spansBins = {};
         s.madeColumns = 0;
+    }
+    replot(rpQueuedReplot);
+}
+
+void SensorChart::setReadableBins(bool readable) {
+    readableBins_ = readable;
+    for (auto& s : series_) s.spans->setSpanAlpha(readable ? kSpanAlpha : 255);
+    remakeAll();
+}
+
+const std::vector<SampleHistory::Bin>& SensorChart::drawnMeans(int series) const {
+    static const std::vector<SampleHistory::Bin> none;
+    const Series& s = series_[checked(series)];
+    return s.means->visible() ? s.means->bins() : none;
+}
+
+void SensorChart::setLanes(bool on) {
+    if (on == lanes_->isOn()) return;
+    lanes_->layOut(on, {}, kLeftMinimum, kLeftMaximum);
+    // The value axis' numbers and grid do not fit any one lane.
+    yAxis->setTickLabels(!on);
+    yAxis->grid()->setVisible(!on);
+    applyLanes();
+}
+
+void SensorChart::applyLanes() {
+    if (lanes_->isOn()) {
+        std::array<bool, kSensorChannels> shown{};
+        for (int i = 0; i < kSensorChannels; ++i) shown[i] = series_[i].shown;
+        lanes_->layOut(true, shown, kLeftMinimum, kLeftMaximum);
+    }
+    for (int i = 0; i < kSensorChannels; ++i) {
+        const double scale = lanes_->scale(i), shift = lanes_->shift(i);
+        series_[i].spans->setValueTransform(scale, shift);
+        series_[i].means->setValueTransform(scale, shift);
     }
     replot(rpQueuedReplot);
 }
@@ -190,6 +246,9 @@ void SensorChart::setShown(int series, bool shown) {
     auto& s = series_[checked(series)];
     s.shown = shown;
     s.spans->setVisible(shown);
+    if (!shown) s.means->setVisible(false);
+    s.madeColumns = 0;  // its means are made again when shown
+    if (lanes_->isOn()) applyLanes();
     replot(rpQueuedReplot);
 }
 
@@ -320,6 +379,19 @@ void SensorChart::refreshSeries(int channel, const QCPRange& range, int columns)
     } else {
         history.bins(s.spans->bins(), s.spansBins, lower, upper, columns, length);
     }
+    // Bins: the line through their means, over every series' bins. Not for a
+    // digital channel: the share of the time it was on says little, and where it
+    // toggles about as fast as the bins are wide it jumps from bin to bin and
+    // would hide the others; its translucent bins show where it toggled.
+    const bool means = readableBins_ && samplesPerColumn > 1 && !isDigitalChannel(channel) &&
+                       !s.spans->bins().empty();
+    if (means)
+        s.binMeans.means(history, s.spans->bins(), s.spansBins, s.means->bins(),
+                         [channel](double mean) {
+                             return static_cast<std::int32_t>(
+                                 std::lround(isDigitalChannel(channel) ? mean * 800 + 100 : mean));
+                         });
+    s.means->setVisible(means);
     s.madeSize = length;
     s.madeRange = range;
     s.madeColumns = columns;

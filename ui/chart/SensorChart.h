@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 
+#include "BinMeans.h"
+#include "ChartLanes.h"
 #include "ColumnSpans.h"
 #include "GapMarks.h"
 #include "MarkerLines.h"
@@ -123,6 +125,23 @@ class SensorChart : public QCustomPlot {
     // (the default): the same picture, for less ink.
     void setSeriesStacked(bool stacked);
 
+    // Where a pixel column holds many samples, each series' bins are drawn
+    // translucent, at kSpanAlpha, with (for an analogue channel) the line through their means on
+    // top, solid: a series over the others hides none of them (the default). Off: the bins solid,
+    // as a line through every sample covers them. A line through samples is drawn the same either
+    // way.
+    static constexpr int kSpanAlpha = 80;
+    static constexpr int kMeanWidth = 2;
+    void setReadableBins(bool readable);
+    bool readableBins() const { return readableBins_; }
+    // The lines through the bins' means, as drawn at the last replot (empty
+    // where none is drawn).
+    const std::vector<SampleHistory::Bin>& drawnMeans(int series) const;
+    // Lanes: each shown series in a band of the plot of its own (see
+    // ChartLanes); off by default.
+    void setLanes(bool on);
+    const ChartLanes& lanes() const { return *lanes_; }
+
   signals:
     // The series' colours changed with the palette.
     void seriesColorsChanged();
@@ -142,7 +161,9 @@ class SensorChart : public QCustomPlot {
     void refreshBinsOrThrow();
 
     struct Series {
-        ColumnSpans* spans = nullptr;       // the samples, or bins of them
+        ColumnSpans* spans = nullptr;  // the samples, or bins of them
+        ColumnSpans* means = nullptr;  // the line through the bins' means
+        BinMeans binMeans;
         SampleHistory::BinState spansBins;  // how the spans' bins were made
         // A digital channel's bins of readings, from which the spans' plotted
         // bins are formed; an analogue channel's bins go to the spans as they are.
@@ -157,11 +178,16 @@ class SensorChart : public QCustomPlot {
     void onDoubleClick();
     // Keeps each series' length now as the one the paused picture draws.
     void holdLengths();
+    // Each series' lane and its means' visibility, after a change of what is shown.
+    void applyLanes();
+    void remakeAll();
 
     SeriesStack stack_;
     std::array<Series, kSensorChannels> series_;
     GapMarks* gapMarks_ = nullptr;
     MarkerLines* markerLines_ = nullptr;
+    ChartLanes* lanes_ = nullptr;
+    bool readableBins_ = true;
     SensorHistory history_;
     SensorProfile profile_;
     Clock clock_;

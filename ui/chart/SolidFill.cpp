@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRegion>
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 namespace {
@@ -37,13 +38,12 @@ bool isWritable(const QImage& image) {
 
 // The image the painter writes to and the pixels it may write, or none where
 // the pixels cannot be written straight.
-QImage* writableImage(QPainter& painter, const QColor& colour, QRect& limit) {
+QImage* writableImage(QPainter& painter, QRect& limit) {
     QPaintDevice* device = painter.device();
     if (!painter.isActive() || !device || device->devType() != QInternal::Image) return nullptr;
     auto* image = static_cast<QImage*>(device);
     const QPainter::CompositionMode mode = painter.compositionMode();
-    if (!isWritable(*image) || colour.alpha() != 255 ||
-        painter.deviceTransform().type() != QTransform::TxNone ||
+    if (!isWritable(*image) || painter.deviceTransform().type() != QTransform::TxNone ||
         (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source))
         return nullptr;
     limit = image->rect();
@@ -53,6 +53,11 @@ QImage* writableImage(QPainter& painter, const QColor& colour, QRect& limit) {
         limit &= clip.boundingRect();
     }
     return image;
+}
+
+// The same for an opaque colour only.
+QImage* writableImage(QPainter& painter, const QColor& colour, QRect& limit) {
+    return colour.alpha() == 255 ? writableImage(painter, limit) : nullptr;
 }
 
 // Each channel of an opaque colour over a premultiplied (or opaque) pixel, two
@@ -113,6 +118,56 @@ bool paintColumns(QPainter& painter, const InkColumns& ink, const QColor& colour
         if (ink.upper) {
             blendAt(ink.upper[c], ink.upperCoverage[c]);
             blendAt(ink.lower[c], ink.lowerCoverage[c]);
+        }
+    }
+    return true;
+}
+
+bool paintTranslucentBands(QPainter& painter, int left, int count, const TranslucentBand* bands,
+                           int n, unsigned alpha) {
+    QRect limit;
+    QImage* const image = writableImage(painter, limit);
+    if (!image || image->format() == QImage::Format_ARGB32 || n < 0 || n > kMostBands) return false;
+    if (limit.isEmpty() || n == 0) return true;
+    alpha = std::min(alpha, 255u);
+    uchar* const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const int from = std::max(0, limit.left() - left),
+              to = std::min(count - 1, limit.right() - left);
+    int tops[kMostBands], bottoms[kMostBands], edges[2 * kMostBands];
+    for (int c = from; c <= to; ++c) {
+        // The rows where the set of bands over a pixel changes, in order: between
+        // two of them every pixel takes the same bands.
+        int m = 0;
+        for (int k = 0; k < n; ++k) {
+            tops[k] = std::max(bands[k].top[c], limit.top());
+            bottoms[k] = std::min(bands[k].bottom[c], limit.bottom());
+            if (tops[k] > bottoms[k]) continue;
+            edges[m++] = tops[k];
+            edges[m++] = bottoms[k] + 1;
+        }
+        std::sort(edges, edges + m);
+        QRgb* const column = reinterpret_cast<QRgb*>(bits) + (left + c);
+        for (int j = 0; j + 1 < m; ++j) {
+            const int first = edges[j], stop = edges[j + 1];
+            if (first == stop) continue;
+            unsigned over = 0;  // the bands over these rows, bit k for band k
+            for (int k = 0; k < n; ++k)
+                over |= static_cast<unsigned>(tops[k] <= first && bottoms[k] >= stop - 1) << k;
+            if (over == 0) continue;
+            QRgb* pixel =
+                reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(column) + first * stride);
+            QRgb under = *pixel, result = under;
+            for (unsigned rest = over; rest != 0; rest &= rest - 1)
+                result = blend(result, bands[std::countr_zero(rest)].colour, alpha);
+            for (int y = first; y < stop; ++y, pixel = nextRow(pixel, stride)) {
+                if (*pixel != under) {
+                    under = result = *pixel;
+                    for (unsigned rest = over; rest != 0; rest &= rest - 1)
+                        result = blend(result, bands[std::countr_zero(rest)].colour, alpha);
+                }
+                *pixel = result;
+            }
         }
     }
     return true;

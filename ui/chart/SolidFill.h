@@ -37,6 +37,22 @@ struct InkColumns {
 // it cannot.
 [[nodiscard]] bool paintColumns(QPainter& painter, const InkColumns& ink, const QColor& colour);
 
+// Translucent bands over pixel columns, the first column at x = left: band k
+// covers rows top[c] .. bottom[c] of column c (none where top > bottom) in its
+// colour (opaque) at alpha (0 .. 255), the bands laid one over another in their
+// order as the painter fills each in turn. Each pixel is read and written once
+// for all the bands over it, and a pixel like the one above it (the plot's
+// white) takes the colour worked out for that one. Under the conditions of
+// paintColumns but for the colour's alpha; false, having drawn nothing, where it
+// cannot, or for more than kMostBands bands.
+struct TranslucentBand {
+    const int *top = nullptr, *bottom = nullptr;
+    QRgb colour = 0;
+};
+inline constexpr int kMostBands = 16;
+[[nodiscard]] bool paintTranslucentBands(QPainter& painter, int left, int count,
+                                         const TranslucentBand* bands, int n, unsigned alpha);
+
 // Dashed lines a pixel wide down each of count pixel columns (device pixels),
 // from row top to row bottom: dash rows drawn, dash rows left, from the top.
 // Written row by row, where each row's pixels lie side by side. Under the same
