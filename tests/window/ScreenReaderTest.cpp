@@ -76,9 +76,9 @@ class ScreenReaderTest : public QObject {
         // The selector, the tab list and its four tabs, then each page's own: the
         // picture; the photo and the legend; the chart, 8 check boxes, the mode's
         // 2 radio buttons, the width's edit and up-down (3 parts), 3 buttons, the
-        // axes' menu and "Marcar" beside the tabs; the 2 digital groups, 16 lamps,
-        // 6 servo groups, each with its 4 controls, and the readouts' switch.
-        const int controls[] = {6 + 1, 6 + 2, 6 + 1 + 8 + 2 + 4 + 3 + 1 + 1,
+        // axes' menu, "Faixas" and "Marcar" beside the tabs; the 2 digital groups,
+        // 16 lamps, 6 servo groups, each with its 4 controls, and the readouts' switch.
+        const int controls[] = {6 + 1, 6 + 2, 6 + 1 + 8 + 2 + 4 + 3 + 1 + 1 + 1,
                                 6 + 2 + 16 + 6 * 5 + 1};
         for (int page = 0; page < w.PageControlDemo->count(); ++page) {
             w.PageControlDemo->setCurrentIndex(page);
