@@ -186,7 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;canal7\n"
                    "0;0,050;um;2;3;1;5;6;7;0\n",
                    {}}),
-    [](const testing::TestParamInfo<ReplayFile>& info) {
-        return info.param.name; });
+    [](const testing::TestParamInfo<ReplayFile>& info) { return info.param.name; });
 
 }  // namespace
