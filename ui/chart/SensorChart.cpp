@@ -57,7 +57,7 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     }
     gapMarks_ = new GapMarks(this);        // above the series
     markerLines_ = new MarkerLines(this);  // above the gaps' marks
-    lanes_ = new ChartLanes(this);
+    lanes_ = std::make_unique<ChartLanes>(this);
     for (int i = 0; i < kSensorChannels; ++i) lanes_->setCaption(i, channelCaption(i));
     setSeriesStacked(true);
     applyPalette();

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -186,7 +187,7 @@ class SensorChart : public QCustomPlot {
     std::array<Series, kSensorChannels> series_;
     GapMarks* gapMarks_ = nullptr;
     MarkerLines* markerLines_ = nullptr;
-    ChartLanes* lanes_ = nullptr;
+    std::unique_ptr<ChartLanes> lanes_;  // its captions are the plot's items
     bool readableBins_ = true;
     SensorHistory history_;
     SensorProfile profile_;
