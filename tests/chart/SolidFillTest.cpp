@@ -184,6 +184,90 @@ class SolidFillTest : public QObject {
 
     // The gaps' marks: dashed lines a pixel wide down pixel columns, as a painter
     // draws them with a flat pen of that dash pattern.
+    // Translucent bands laid one over another as the painter fills each in turn:
+    // up to sixteen of them, over the plot's white with grid lines across it and
+    // over pixels of every hue; bands that start or end together, that come and go
+    // from column to column, that reach past the image, and some outside the clip.
+    void laysTranslucentBandsAsThePainterFillsThem_data() {
+        QTest::addColumn<int>("bands");
+        QTest::addColumn<bool>("gridded");
+        QTest::addColumn<unsigned>("alpha");
+        QTest::addColumn<QRect>("clip");
+        QTest::addColumn<int>("height");
+        const QRect whole(0, 0, 64, 32), part(5, 3, 50, 25);
+        QTest::newRow("one band") << 1 << true << 80u << whole << 32;
+        QTest::newRow("eight bands over the grid") << 8 << true << 80u << whole << 32;
+        QTest::newRow("eight bands over every hue") << 8 << false << 80u << whole << 32;
+        QTest::newRow("sixteen bands, cut by the clip") << 16 << true << 80u << part << 32;
+        QTest::newRow("three nearly opaque bands") << 3 << false << 250u << part << 32;
+        QTest::newRow("five faint bands") << 5 << true << 7u << whole << 32;
+        // Taller than the rows the image is worked through at once.
+        QTest::newRow("eight bands down a tall plot")
+            << 8 << true << 80u << QRect(0, 0, 64, 300) << 300;
+        QTest::newRow("eight bands down a tall plot, cut by the clip")
+            << 8 << true << 80u << QRect(3, 31, 50, 200) << 300;
+    }
+
+    void laysTranslucentBandsAsThePainterFillsThem() {
+        QFETCH(int, bands);
+        QFETCH(bool, gridded);
+        QFETCH(unsigned, alpha);
+        QFETCH(QRect, clip);
+        QFETCH(int, height);
+        constexpr int kLeft = -2, kCount = 68;  // two columns off each side of the image
+        const QImage before = [&] {
+            if (!gridded) return varied();
+            QImage image(64, height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            for (int y = 4; y < image.height(); y += 9)
+                for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(200, 200, 200));
+            return image;
+        }();
+        std::vector<std::vector<int>> tops(static_cast<std::size_t>(bands)), bottoms(tops.size());
+        std::vector<TranslucentBand> laid;
+        std::srand(static_cast<unsigned>(bands * 31 + static_cast<int>(alpha)));
+        for (std::size_t k = 0; k < tops.size(); ++k) {
+            for (int c = 0; c < kCount; ++c) {
+                // Every few columns a band jumps; between, it creeps or keeps its
+                // rows, and some columns it is missing or shares an edge.
+                const int jump = c % 5 == 0 ? std::rand() % (height + 8) - 5 : 0;
+                const int top = c == 0 || jump != 0 ? jump : tops[k].back() + std::rand() % 3 - 1;
+                const int rows = c % 11 == 3 ? -1 : std::rand() % (height * 3 / 4);
+                tops[k].push_back(c % 7 == 2 ? 6 : top);
+                bottoms[k].push_back(tops[k].back() + rows);
+            }
+            const QColor colour = QColor::fromHsv(static_cast<int>(k) * 359 / 16, 200, 200);
+            laid.push_back({tops[k].data(), bottoms[k].data(), colour.rgba()});
+        }
+        QImage ours = before, theirs = before;
+        {
+            QPainter painter(&ours);
+            painter.setClipRect(clip);
+            QVERIFY(paintTranslucentBands(painter, kLeft, kCount, laid.data(), bands, alpha));
+        }
+        {
+            QPainter painter(&theirs);
+            painter.setClipRect(clip);
+            for (std::size_t k = 0; k < laid.size(); ++k) {
+                QColor colour = QColor::fromRgba(laid[k].colour);
+                colour.setAlpha(static_cast<int>(alpha));
+                for (int c = 0; c < kCount; ++c)
+                    if (tops[k][c] <= bottoms[k][c])
+                        painter.fillRect(
+                            QRect(kLeft + c, tops[k][c], 1, bottoms[k][c] - tops[k][c] + 1),
+                            colour);
+            }
+        }
+        // Each blend rounds a little otherwise than the painter, and the faintest
+        // most; a band missed or laid twice would be tens off.
+        const int difference = largestDifference(ours, theirs);
+        QVERIFY2(difference <= 1 + bands / 2, qPrintable(QString::number(difference)));
+        // Outside the clip nothing changed.
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if (!clip.contains(x, y)) QCOMPARE(ours.pixel(x, y), before.pixel(x, y));
+    }
+
     void dashesAsThePainterDashes_data() {
         QTest::addColumn<QList<int>>("columns");
         QTest::addColumn<int>("top");

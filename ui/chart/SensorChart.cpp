@@ -54,6 +54,7 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         s.means->setPen(QPen(kSeriesColors[i], kMeanWidth));
         s.means->setDrawing(ColumnSpans::Drawing::CloseSamples);
         s.means->setVisible(false);
+        meansStack_.add(s.means);
     }
     gapMarks_ = new GapMarks(this);        // above the series
     markerLines_ = new MarkerLines(this);  // above the gaps' marks
@@ -126,7 +127,10 @@ void SensorChart::usePaintImages() {
 }
 
 void SensorChart::setSeriesStacked(bool stacked) {
-    for (auto& s : series_) s.spans->setStack(stacked ? &stack_ : nullptr);
+    for (auto& s : series_) {
+        s.spans->setStack(stacked ? &stack_ : nullptr);
+        s.means->setStack(stacked ? &meansStack_ : nullptr);
+    }
     replot(rpQueuedReplot);
 }
 

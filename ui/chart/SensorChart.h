@@ -184,6 +184,9 @@ class SensorChart : public QCustomPlot {
     void remakeAll();
 
     SeriesStack stack_;
+    // The lines through the bins' means, drawn above every series' bins: a stack
+    // of their own, so that tall lines of noise leave out the rows the ones above cover.
+    SeriesStack meansStack_;
     std::array<Series, kSensorChannels> series_;
     GapMarks* gapMarks_ = nullptr;
     MarkerLines* markerLines_ = nullptr;

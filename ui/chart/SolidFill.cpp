@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -123,6 +124,40 @@ bool paintColumns(QPainter& painter, const InkColumns& ink, const QColor& colour
     return true;
 }
 
+namespace {
+
+// The colour of a pixel under a set of translucent bands, each blended over the
+// one before in the bands' order, for the sets and pixels met last: most runs of
+// rows in a frame lie over the plot's one background and take one of a few sets,
+// and blending up to sixteen colours for each run would cost more than its pixels.
+class BandColours {
+  public:
+    BandColours(const TranslucentBand* bands, unsigned alpha) : bands_(bands), alpha_(alpha) {}
+    QRgb over(QRgb under, unsigned set) {
+        Entry& entry = entries_[(set * 0x9e3779b1u ^ under) >> (32 - kBits)];
+        if (entry.set != set || entry.under != under) {
+            QRgb result = under;
+            for (unsigned rest = set; rest != 0; rest &= rest - 1)
+                result = blend(result, bands_[std::countr_zero(rest)].colour, alpha_);
+            entry = {under, set, result};
+        }
+        return entry.result;
+    }
+
+  private:
+    static constexpr int kBits = 8;
+    struct Entry {
+        QRgb under = 0;
+        unsigned set = 0;  // none: no set is empty
+        QRgb result = 0;
+    };
+    const TranslucentBand* bands_;
+    unsigned alpha_;
+    Entry entries_[1 << kBits];
+};
+
+}  // namespace
+
 bool paintTranslucentBands(QPainter& painter, int left, int count, const TranslucentBand* bands,
                            int n, unsigned alpha) {
     QRect limit;
@@ -134,37 +169,51 @@ bool paintTranslucentBands(QPainter& painter, int left, int count, const Translu
     const qsizetype stride = image->bytesPerLine();
     const int from = std::max(0, limit.left() - left),
               to = std::min(count - 1, limit.right() - left);
-    int tops[kMostBands], bottoms[kMostBands], edges[2 * kMostBands];
+    // The rows where the set of bands over a pixel changes: edge 2k is where band
+    // k starts, 2k + 1 the row past its end; between two of them every pixel
+    // takes the same bands. Each edge is kept as its row (from the limit's top)
+    // above its number, so that sorting the numbers sorts the edges; their order
+    // is kept from column to column, where the bands move little: sorted again,
+    // it is nearly in order already.
+    constexpr unsigned kEdgeBits = 5, kEdge = (1u << kEdgeBits) - 1;
+    constexpr unsigned kNone = ~0u >> kEdgeBits;  // the row of a band with no rows here
+    const int m = 2 * n;
+    unsigned edges[2 * kMostBands], rowOf[2 * kMostBands];
+    for (int e = 0; e < m; ++e) edges[e] = static_cast<unsigned>(e);
+    BandColours colours(bands, alpha);
     for (int c = from; c <= to; ++c) {
-        // The rows where the set of bands over a pixel changes, in order: between
-        // two of them every pixel takes the same bands.
-        int m = 0;
         for (int k = 0; k < n; ++k) {
-            tops[k] = std::max(bands[k].top[c], limit.top());
-            bottoms[k] = std::min(bands[k].bottom[c], limit.bottom());
-            if (tops[k] > bottoms[k]) continue;
-            edges[m++] = tops[k];
-            edges[m++] = bottoms[k] + 1;
+            const int top = std::max(bands[k].top[c], limit.top()),
+                      bottom = std::min(bands[k].bottom[c], limit.bottom());
+            const bool inked = top <= bottom;
+            rowOf[2 * k] = inked ? static_cast<unsigned>(top - limit.top()) : kNone;
+            rowOf[2 * k + 1] = inked ? static_cast<unsigned>(bottom + 1 - limit.top()) : kNone;
         }
-        std::sort(edges, edges + m);
-        QRgb* const column = reinterpret_cast<QRgb*>(bits) + (left + c);
-        for (int j = 0; j + 1 < m; ++j) {
-            const int first = edges[j], stop = edges[j + 1];
-            if (first == stop) continue;
-            unsigned over = 0;  // the bands over these rows, bit k for band k
-            for (int k = 0; k < n; ++k)
-                over |= static_cast<unsigned>(tops[k] <= first && bottoms[k] >= stop - 1) << k;
+        for (int e = 0; e < m; ++e) {
+            const unsigned edge = edges[e] & kEdge;
+            edges[e] = rowOf[edge] << kEdgeBits | edge;
+        }
+        for (int e = 1; e < m; ++e) {
+            const unsigned key = edges[e];
+            int j = e;
+            for (; j > 0 && edges[j - 1] > key; --j) edges[j] = edges[j - 1];
+            edges[j] = key;
+        }
+        QRgb* const column = reinterpret_cast<QRgb*>(bits + limit.top() * stride) + (left + c);
+        unsigned over = 0;  // the bands over the rows from here, bit k for band k
+        for (int e = 0; e < m && (edges[e] >> kEdgeBits) != kNone;) {
+            const unsigned first = edges[e] >> kEdgeBits;
+            for (; e < m && (edges[e] >> kEdgeBits) == first; ++e)
+                over ^= 1u << ((edges[e] & kEdge) >> 1);  // a band starts or ends
             if (over == 0) continue;
+            const unsigned stop = edges[e] >> kEdgeBits;  // a band over these rows ends here
             QRgb* pixel =
                 reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(column) + first * stride);
-            QRgb under = *pixel, result = under;
-            for (unsigned rest = over; rest != 0; rest &= rest - 1)
-                result = blend(result, bands[std::countr_zero(rest)].colour, alpha);
-            for (int y = first; y < stop; ++y, pixel = nextRow(pixel, stride)) {
+            QRgb under = *pixel, result = colours.over(under, over);
+            for (unsigned y = first; y < stop; ++y, pixel = nextRow(pixel, stride)) {
                 if (*pixel != under) {
-                    under = result = *pixel;
-                    for (unsigned rest = over; rest != 0; rest &= rest - 1)
-                        result = blend(result, bands[std::countr_zero(rest)].colour, alpha);
+                    under = *pixel;
+                    result = colours.over(under, over);
                 }
                 *pixel = result;
             }
