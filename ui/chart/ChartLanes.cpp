@@ -29,6 +29,15 @@ void ChartLanes::setTextColour(const QColor& colour) {
     for (QCPItemText* label : labels_) label->setColor(colour);
 }
 
+void ChartLanes::setCaptionBackground(const QColor& background) {
+    QColor box = background;
+    box.setAlpha(kCaptionAlpha);
+    for (QCPItemText* label : labels_) {
+        label->setBrush(box);
+        label->setPen(Qt::NoPen);
+    }
+}
+
 double ChartLanes::scale(int channel) const {
     if (!on_) return 1;
     return lanes_[channel].size() / (top_ - bottom_);

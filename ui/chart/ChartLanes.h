@@ -15,7 +15,8 @@
 class ChartLanes {
   public:
     static constexpr double kAnalogueShare = 3;
-    static constexpr double kGap = 16;  // in the value axis' units
+    static constexpr double kGap = 16;         // in the value axis' units
+    static constexpr int kCaptionAlpha = 210;  // of the box under each caption
 
     explicit ChartLanes(QCustomPlot* plot);
 
@@ -24,6 +25,9 @@ class ChartLanes {
     void layOut(bool on, const std::array<bool, kSensorChannels>& shown, double bottom, double top);
     void setCaption(int channel, const QString& caption);
     void setTextColour(const QColor& colour);
+    // Each caption stands on a box of the plot's background, all but opaque, so
+    // that it reads over a lane's noise of the text's own colour.
+    void setCaptionBackground(const QColor& background);
 
     bool isOn() const { return on_; }
     // The part of the value axis a channel's values 0 .. 1023 are drawn in, its

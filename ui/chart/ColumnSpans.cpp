@@ -1,6 +1,7 @@
 #include "ColumnSpans.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Guarded.h"
 #include "SolidFill.h"
@@ -159,8 +160,21 @@ void ColumnSpans::blendEdges(QCPPainter* painter, int left) {
 
 void ColumnSpans::markBreaks() {
     joined_.clear();
-    if (!breaks_ || breaks_->empty() || drawing_ == Drawing::Spans || bins_.size() < 2) return;
+    const bool broken = breaks_ && !breaks_->empty();
+    if ((!broken && !(longestJoin_ > 0)) || drawing_ == Drawing::Spans || bins_.size() < 2) return;
     joined_.assign(bins_.size(), 1);
+    if (QCPAxis* value = valueAxis(); longestJoin_ > 0 && value) {
+        const auto row = [&](const SampleHistory::Bin& bin) {
+            return value->coordToPixel(bin.extent.max * valueScale_ + valueShift_);
+        };
+        double before = row(bins_.front());
+        for (std::size_t i = 1; i < bins_.size(); ++i) {
+            const double at = row(bins_[i]);
+            if (std::abs(at - before) > longestJoin_) joined_[i] = 0;
+            before = at;
+        }
+    }
+    if (!broken) return;
     // A break at sample b lies between X = b - 1 and X = b: the first one right
     // of a bin at x is the first b above x + 0.5. Looked up from bin to bin, so
     // that the breaks between two far-off bins cost one search.

@@ -57,6 +57,10 @@ class ColumnSpans : public QCPAbstractPlottable {
     // caller for as long as it is set; bins of several samples a column are
     // drawn as they are, a break being narrower than their column.
     void setBreaks(const std::vector<std::size_t>* breaks) { breaks_ = breaks; }
+    // The most rows the line climbs or falls from one sample to the next and
+    // still joins them; a larger jump leaves the two apart, as a break does.
+    // 0 (the default): every sample is joined however far apart.
+    void setLongestJoin(double rows) { longestJoin_ = rows; }
     // Whether the line joins sample bin i to bin i - 1, as the last frame drew it.
     bool joins(std::size_t i) const { return joined_.empty() || joined_[i] != 0; }
     // Draws each value v at v * scale + shift on the value axis: a lane of its
@@ -165,6 +169,7 @@ class ColumnSpans : public QCPAbstractPlottable {
     SeriesStack* stack_ = nullptr;
     double keyOffset_ = 0;
     const std::vector<std::size_t>* breaks_ = nullptr;
+    double longestJoin_ = 0;
     std::vector<unsigned char> joined_;  // by bin: 1 where joined to the bin before
     double valueScale_ = 1, valueShift_ = 0;
     int spanAlpha_ = 255;

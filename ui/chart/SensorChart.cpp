@@ -53,6 +53,7 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         s.means = new ColumnSpans(xAxis, yAxis);
         s.means->setPen(QPen(kSeriesColors[i], kMeanWidth));
         s.means->setDrawing(ColumnSpans::Drawing::CloseSamples);
+        s.means->setLongestJoin(kMeanJoinRows);
         s.means->setVisible(false);
         meansStack_.add(s.means);
     }
@@ -113,6 +114,7 @@ void SensorChart::applyPalette() {
     gapMarks_->setColor(colours.text);
     markerLines_->setColors(colours.series(kMarkerColor), colours.background);
     lanes_->setTextColour(colours.text);
+    lanes_->setCaptionBackground(colours.background);
     emit seriesColorsChanged();
     replot(rpQueuedReplot);
 }

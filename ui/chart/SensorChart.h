@@ -133,6 +133,11 @@ class SensorChart : public QCustomPlot {
     // way.
     static constexpr int kSpanAlpha = 80;
     static constexpr int kMeanWidth = 2;
+    // The line through the bins' means joins two neighbouring means at most
+    // this many rows apart. A signal that swings within about a bin's samples
+    // has means that leap from column to column: joined, they would fill its
+    // band solid and hide the channels under it; apart, they stay dots.
+    static constexpr double kMeanJoinRows = 12;
     void setReadableBins(bool readable);
     bool readableBins() const { return readableBins_; }
     // The lines through the bins' means, as drawn at the last replot (empty
