@@ -149,6 +149,60 @@ class ReadableBinsTest : public QObject {
         }
     }
 
+    void meansJoinOnlyWhereTheyStayClose_data() {
+        QTest::addColumn<int>("period");  // samples of one swing of the signal
+        QTest::addColumn<bool>("joined");
+        // About a bin's samples to a swing: the means leap from column to column.
+        QTest::newRow("a swing in about a bin") << 37 << false;
+        QTest::newRow("a swing in a few bins") << 90 << false;
+        // A slow wave: its means climb a row or two a column.
+        QTest::newRow("a slow wave") << 20000 << true;
+    }
+    // The line through the bins' means joins neighbouring means that lie close,
+    // and leaves apart those that leap: joined, they would fill the band solid.
+    void meansJoinOnlyWhereTheyStayClose() {
+        QFETCH(int, period);
+        QFETCH(bool, joined);
+        constexpr int kPoints = 20000;
+        SensorChart chart;
+        for (int i = 0; i < kPoints; ++i)
+            chart.appendReading(
+                0, static_cast<std::int32_t>(512 + 400 * std::sin(2 * M_PI * i / period)));
+        showContinuous(chart);
+        const QColor colour = chart.shownColor(0);
+        const QImage onScreen = rendered(chart), painted = paintedAsSaved(chart);
+        const QRect area = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
+        for (const QImage& image : {onScreen, painted}) {
+            // Per column, the rows of the means' own (solid) colour.
+            int tallest = 0, inked = 0, columns = 0, steps = 0, lastRow = -1;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                int rows = 0, first = -1;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    if (near(image.pixel(x, y), colour)) {
+                        ++rows;
+                        if (first < 0) first = y;
+                    }
+                if (chart.xAxis->pixelToCoord(x) > kPoints - 1) break;
+                ++columns;
+                inked += rows > 0;
+                tallest = std::max(tallest, rows);
+                if (first >= 0 && lastRow >= 0) steps = std::max(steps, std::abs(first - lastRow));
+                lastRow = first;
+            }
+            QVERIFY(columns > 400);
+            QVERIFY2(inked > columns * 0.95,
+                     qPrintable(QString("%1 of %2").arg(inked).arg(columns)));
+            if (joined) {
+                QVERIFY2(steps <= SensorChart::kMeanJoinRows, qPrintable(QString::number(steps)));
+            } else {
+                // Dots, and the joins of close means: far from the band's
+                // hundreds of rows a leap from one mean to the next spans.
+                QVERIFY2(tallest <= SensorChart::kMeanJoinRows + 2 * SensorChart::kMeanWidth,
+                         qPrintable(QString::number(tallest)));
+            }
+        }
+    }
+
     void lineThroughSamplesIsUnchanged_data() {
         QTest::addColumn<int>("shape");
         QTest::addColumn<int>("points");
