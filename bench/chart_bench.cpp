@@ -308,97 +308,81 @@ void pollAndRepaint(benchmark::State& state, Shape shape, long points, bool cont
         state.counters["bytes_per_point"] = f.bytesPerPoint;
 }
 
+// Registers the frames of a fixture under name, timed in milliseconds of real time.
+template <typename Fixture, typename... More>
+void registerFrames(const std::string& name, Shape shape, long points, bool continuous, int width,
+                    More... more) {
+    benchmark::RegisterBenchmark(name.c_str(), pollAndRepaint<Fixture, More...>, shape, points,
+                                 continuous, width, more...)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// "/flat/window/points:1000": a run's shape, mode and length, after its family.
+std::string sweepName(Shape shape, bool continuous, long points) {
+    return std::string("/") + shapeName(shape) + "/" + (continuous ? "continuous" : "window") +
+           "/points:" + std::to_string(points);
+}
+
+// "/flat/window at 100 k points/width:25": a window mode run's shape, length and width.
+std::string widthName(Shape shape, long points, int width) {
+    return std::string("/") + shapeName(shape) + "/window at " + std::to_string(points / 1000) +
+           " k points/width:" + std::to_string(width);
+}
+
 // "panel+a profile, in seconds" + name: compared with "panel" + name.
 void registerInSeconds(const std::string& name, Shape shape, long points, bool continuous,
                        int width) {
-    benchmark::RegisterBenchmark(("panel+a profile, in seconds" + name).c_str(),
-                                 pollAndRepaint<PanelFrames, int, int>, shape, points, continuous,
-                                 width, 0, 1)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    registerFrames<PanelFrames>("panel+a profile, in seconds" + name, shape, points, continuous,
+                                width, 0, 1);
 }
 
 void registerSweep() {
     for (const Shape shape : kShapes)
         for (const bool continuous : {false, true})
             for (const long points : kLengths) {
-                const std::string name = std::string("/") + shapeName(shape) + "/" +
-                                         (continuous ? "continuous" : "window") +
-                                         "/points:" + std::to_string(points);
-                benchmark::RegisterBenchmark(("panel" + name).c_str(), pollAndRepaint<PanelFrames>,
-                                             shape, points, continuous, kWindowWidth)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
-                benchmark::RegisterBenchmark(("qcustomplot" + name).c_str(),
-                                             pollAndRepaint<EveryPointFrames>, shape, points,
-                                             continuous, kWindowWidth)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                const std::string name = sweepName(shape, continuous, points);
+                registerFrames<PanelFrames>("panel" + name, shape, points, continuous,
+                                            kWindowWidth);
+                registerFrames<EveryPointFrames>("qcustomplot" + name, shape, points, continuous,
+                                                 kWindowWidth);
                 // The ratio tables compare "panel+..." with "panel".
-                benchmark::RegisterBenchmark(
-                    ("panel+a gap every " + std::to_string(kGapEvery) + " samples" + name).c_str(),
-                    pollAndRepaint<PanelFrames, int>, shape, points, continuous, kWindowWidth,
-                    kGapEvery)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                registerFrames<PanelFrames>(
+                    "panel+a gap every " + std::to_string(kGapEvery) + " samples" + name, shape,
+                    points, continuous, kWindowWidth, kGapEvery);
                 registerInSeconds(name, shape, points, continuous, kWindowWidth);
-                benchmark::RegisterBenchmark(
-                    ("panel+a marker every " + std::to_string(kMarkEvery) + " samples" + name)
-                        .c_str(),
-                    pollAndRepaint<PanelFrames, int, int, int>, shape, points, continuous,
-                    kWindowWidth, 0, 0, kMarkEvery)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                registerFrames<PanelFrames>(
+                    "panel+a marker every " + std::to_string(kMarkEvery) + " samples" + name, shape,
+                    points, continuous, kWindowWidth, 0, 0, kMarkEvery);
             }
     // The same at lengths that are not round, the profile against the panel alone.
     for (const Shape shape : kShapes)
         for (const bool continuous : {false, true})
             for (const long points : kOddLengths) {
-                const std::string name = std::string("/") + shapeName(shape) + "/" +
-                                         (continuous ? "continuous" : "window") +
-                                         "/points:" + std::to_string(points);
-                benchmark::RegisterBenchmark(("panel" + name).c_str(), pollAndRepaint<PanelFrames>,
-                                             shape, points, continuous, kWindowWidth)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                const std::string name = sweepName(shape, continuous, points);
+                registerFrames<PanelFrames>("panel" + name, shape, points, continuous,
+                                            kWindowWidth);
                 registerInSeconds(name, shape, points, continuous, kWindowWidth);
             }
     for (const Shape shape : kDrawingShapes)
         for (int drawing : {kSolidBins, kReadableBins, kReadableLanes}) {
             const std::string family = kDrawingFamilies[drawing];
             for (const long points : kDrawingLengths)
-                benchmark::RegisterBenchmark((family + "/" + shapeName(shape) +
-                                              "/continuous/points:" + std::to_string(points))
-                                                 .c_str(),
-                                             pollAndRepaint<PanelFrames, int, int, int, int>, shape,
-                                             points, true, kWindowWidth, 0, 0, 0, drawing)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                registerFrames<PanelFrames>(family + sweepName(shape, true, points), shape, points,
+                                            true, kWindowWidth, 0, 0, 0, drawing);
             for (const long points : kWidthLengths)
                 for (const int width : kDrawingWidths)
-                    benchmark::RegisterBenchmark(
-                        (family + "/" + shapeName(shape) + "/window at " +
-                         std::to_string(points / 1000) + " k points/width:" + std::to_string(width))
-                            .c_str(),
-                        pollAndRepaint<PanelFrames, int, int, int, int>, shape, points, false,
-                        width, 0, 0, 0, drawing)
-                        ->Unit(benchmark::kMillisecond)
-                        ->UseRealTime();
+                    registerFrames<PanelFrames>(family + widthName(shape, points, width), shape,
+                                                points, false, width, 0, 0, 0, drawing);
         }
     // The panel alone in window mode across its widths: one table a length, each
     // shape against its cheapest width.
     for (const Shape shape : kShapes)
         for (const long points : kWidthLengths)
             for (const int width : kWidths) {
-                const std::string name = std::string("panel/") + shapeName(shape) + "/window at " +
-                                         std::to_string(points / 1000) +
-                                         " k points/width:" + std::to_string(width);
-                benchmark::RegisterBenchmark(name.c_str(), pollAndRepaint<PanelFrames>, shape,
-                                             points, false, width)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
-                registerInSeconds(name.substr(std::string("panel").size()), shape, points, false,
-                                  width);
+                const std::string name = widthName(shape, points, width);
+                registerFrames<PanelFrames>("panel" + name, shape, points, false, width);
+                registerInSeconds(name, shape, points, false, width);
             }
 }
 

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "AtomicFile.h"
+#include "OneAtATime.h"
 #include "RatioReporter.h"
 #include "ReadingsCsv.h"
 #include "SensorChart.h"
@@ -28,44 +29,24 @@ constexpr int kPositions = 4096;  // mouse positions, visited in turn
 
 // A shown chart that holds that many polls of a shape, 50 ms apart. One at a
 // time: the largest holds 320 MB of readings.
-class Chart {
-  public:
-    static SensorChart& of(Shape shape, long polls) {
-        auto& chart = made();
-        if (!chart || chart->shape_ != shape || chart->polls_ != polls) {
-            chart.reset();
-            chart = std::make_unique<Chart>(shape, polls);
-        }
-        return chart->chart_;
-    }
-    // Before the application object goes.
-    static void release() { made().reset(); }
-
-    Chart(Shape shape, long polls) : shape_(shape), polls_(polls) {
+struct Chart : OneAtATime<Chart> {
+    Chart(Shape shape, long polls) {
         std::uint64_t ms = 0;
-        chart_.setClock([&ms] { return ms; });
+        chart.setClock([&ms] { return ms; });
         ShapeSource source(shape);
         for (long k = 0; k < polls; ++k, ms += 50) {
             const auto values = source.nextReadings();
-            for (int c = 0; c < kSensorChannels; ++c) chart_.appendReading(c, values[c]);
+            for (int c = 0; c < kSensorChannels; ++c) chart.appendReading(c, values[c]);
         }
-        chart_.setClock([] { return std::uint64_t{0}; });
-        chart_.setBottomMinimum(0);
-        chart_.setBottomMaximum(static_cast<double>(polls) * 1.1);
-        chart_.resize(616, 332);
-        chart_.show();
+        chart.setClock([] { return std::uint64_t{0}; });
+        chart.setBottomMinimum(0);
+        chart.setBottomMaximum(static_cast<double>(polls) * 1.1);
+        chart.resize(616, 332);
+        chart.show();
         QApplication::processEvents();
     }
 
-  private:
-    static std::unique_ptr<Chart>& made() {
-        static std::unique_ptr<Chart> chart;
-        return chart;
-    }
-
-    Shape shape_;
-    long polls_;
-    SensorChart chart_;
+    SensorChart chart;
 };
 
 // Where the mouse goes: random places along the plot, the same every run.
@@ -84,7 +65,7 @@ benchmark::Counter perItem(double items) {
 }
 
 void lookup(benchmark::State& state, Shape shape, long polls) {
-    const SensorChart& chart = Chart::of(shape, polls);
+    const SensorChart& chart = Chart::of(shape, polls).chart;
     const auto xs = positions(chart);
     std::array<bool, kSensorChannels> shown;
     shown.fill(true);
@@ -97,7 +78,7 @@ void lookup(benchmark::State& state, Shape shape, long polls) {
 }
 
 void mouseMove(benchmark::State& state, Shape shape, long polls) {
-    SensorChart& chart = Chart::of(shape, polls);
+    SensorChart& chart = Chart::of(shape, polls).chart;
     const auto xs = positions(chart);
     const int y = chart.axisRect()->top() + chart.axisRect()->height() / 3;
     std::size_t i = 0;
@@ -121,14 +102,14 @@ class Discard : public QIODevice {
 };
 
 void exportFormatted(benchmark::State& state, Shape shape, long polls) {
-    const SensorChart& chart = Chart::of(shape, polls);
+    const SensorChart& chart = Chart::of(shape, polls).chart;
     Discard out;
     for (auto _ : state) benchmark::DoNotOptimize(writeReadingsCsv(out, chart.sensorHistory()));
     state.counters[kCost] = perItem(static_cast<double>(polls));
 }
 
 void exportToFile(benchmark::State& state, Shape shape, long polls) {
-    const SensorChart& chart = Chart::of(shape, polls);
+    const SensorChart& chart = Chart::of(shape, polls).chart;
     QTemporaryDir folder;
     const QString path = folder.filePath("leituras.csv");
     for (auto _ : state)

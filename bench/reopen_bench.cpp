@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "AtomicFile.h"
+#include "OneAtATime.h"
 #include "ReadingsCsv.h"
 #include "ReadingsCsvParser.h"
 #include "RecordingLoader.h"
@@ -37,19 +38,9 @@ constexpr int kTickMs = 10;
 constexpr qint64 kShortestIdleMs = 200;
 
 // The file of that many polls of a shape, written once by the export.
-class Written {
+class Written : public OneAtATime<Written> {
   public:
-    static const Written& of(Shape shape, long polls) {
-        auto& made = last();
-        if (!made || made->shape_ != shape || made->polls_ != polls) {
-            made.reset();
-            made = std::make_unique<Written>(shape, polls);
-        }
-        return *made;
-    }
-    static void release() { last().reset(); }
-
-    Written(Shape shape, long polls) : shape_(shape), polls_(polls) {
+    Written(Shape shape, long polls) {
         ShapeSource source(shape);
         for (long k = 0; k < polls; ++k) {
             const auto values = source.nextReadings();
@@ -64,12 +55,6 @@ class Written {
     }
 
   private:
-    static std::unique_ptr<Written>& last() {
-        static std::unique_ptr<Written> made;
-        return made;
-    }
-    Shape shape_;
-    long polls_;
     SensorHistory record_;
     QTemporaryDir folder_;
 };

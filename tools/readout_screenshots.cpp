@@ -8,44 +8,24 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 
 #include "LampPanel.h"
 #include "Language.h"
 #include "Main.h"
 #include "PresentationView.h"
+#include "ScreenshotSetup.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
 #include "VirtualKitPort.h"
 
 namespace {
-
-void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-QPalette darkPalette() {
-    const QColor window(0x35, 0x35, 0x35), base(0x2d, 0x2d, 0x2d), text(0xff, 0xff, 0xff);
-    QPalette p(window);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Button, window);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, text);
-    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
-    p.setColor(QPalette::HighlightedText, text);
-    return p;
-}
 
 SensorProfile classProfile() {
     SensorProfile profile;
@@ -60,15 +40,8 @@ SensorProfile classProfile() {
 
 // A window talking to the virtual kit, on the screen's free room.
 std::unique_ptr<TFormMain> connectedWindow() {
-    auto window = std::make_unique<TFormMain>(
-        [] {
-            return std::make_unique<TKit>(std::make_unique<VirtualKitPort>(makeSystemSerialPort()));
-        },
-        QStringList{VirtualKitPort::kName});
-    window->show();
-    window->ComboBoxSerial->setCurrentIndex(
-        window->ComboBoxSerial->findText(VirtualKitPort::kName));
-    window->ComboBoxSerialChange();
+    auto window =
+        windowOnVirtualKit([] { return std::make_unique<VirtualKitPort>(makeSystemSerialPort()); });
     window->ChartSensores->setProfile(classProfile());
     wait(600);
     return window;

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,7 +28,6 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <cerrno>
 #include <utility>
@@ -41,27 +39,16 @@
 #include "OpenFileChooser.h"
 #include "ProfileDialog.h"
 #include "SaveFileChooser.h"
+#include "ScreenshotSetup.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
 #include "VirtualKitPort.h"
 
 namespace {
 
-void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// The window with the chart's cursor three quarters along the plot. The tooltip
+// The window's picture once the chart's cursor has settled. The cursor's tooltip
 // is a window of its own, so it is painted onto the window's picture.
-void saveWithCursor(TFormMain& window, const QString& path) {
-    SensorChart* chart = window.ChartSensores;
-    const QRect plot = chart->axisRect()->rect();
-    const QPointF at(plot.left() + plot.width() * 3 / 4, plot.top() + plot.height() / 3);
-    QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(chart, &move);
+void saveWithCursorTip(TFormMain& window, const QString& path) {
     wait(300);
     QPixmap picture = window.grab();
     QPainter painter(&picture);
@@ -70,6 +57,17 @@ void saveWithCursor(TFormMain& window, const QString& path) {
             painter.drawPixmap(window.mapFromGlobal(w->pos()), w->grab());
     painter.end();
     picture.save(path);
+}
+
+// The window with the chart's cursor three quarters along the plot.
+void saveWithCursor(TFormMain& window, const QString& path) {
+    SensorChart* chart = window.ChartSensores;
+    const QRect plot = chart->axisRect()->rect();
+    const QPointF at(plot.left() + plot.width() * 3 / 4, plot.top() + plot.height() / 3);
+    QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+    saveWithCursorTip(window, path);
 }
 
 // The window with the chart focused and its cursor moved by the keyboard.
@@ -81,14 +79,7 @@ void saveWithKeyCursor(TFormMain& window, const QString& path) {
         QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QApplication::sendEvent(chart, &right);
     }
-    wait(300);
-    QPixmap picture = window.grab();
-    QPainter painter(&picture);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "CursorTip" && w->isVisible())
-            painter.drawPixmap(window.mapFromGlobal(w->pos()), w->grab());
-    painter.end();
-    picture.save(path);
+    saveWithCursorTip(window, path);
 }
 
 // The paused chart with cursor A a third and cursor B two thirds along the
@@ -172,22 +163,6 @@ void saveWithMarkers(TFormMain& window, const QString& path) {
     window.PageControlDemo->grab().save(path);
 }
 
-// The colours of a dark desktop's palette.
-QPalette darkPalette() {
-    const QColor window(0x35, 0x35, 0x35), base(0x2d, 0x2d, 0x2d), text(0xff, 0xff, 0xff);
-    QPalette p(window);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Button, window);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, text);
-    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
-    p.setColor(QPalette::HighlightedText, text);
-    p.setColor(QPalette::ToolTipBase, base);
-    p.setColor(QPalette::ToolTipText, text);
-    return p;
-}
-
 // The virtual kit's facility listing one example adapter instead of the machine's
 // ports, so that the picture is the same on every machine; the example cannot
 // be opened, and no real device is touched.
@@ -218,16 +193,9 @@ class ExampleAdapter : public VirtualKitPort {
     }
 };
 
-// A window talking to the virtual kit.
+// A window talking to the virtual kit, beside the example adapter.
 std::unique_ptr<TFormMain> connectedWindow() {
-    auto window = std::make_unique<TFormMain>(
-        [] { return std::make_unique<TKit>(std::make_unique<ExampleAdapter>()); },
-        QStringList{VirtualKitPort::kName});
-    window->show();
-    // By the name it is opened by: its entry reads in the window's language.
-    window->ComboBoxSerial->setCurrentIndex(
-        static_cast<int>(window->ComboBoxSerial->ports().indexOf(VirtualKitPort::kName)));
-    window->ComboBoxSerialChange();
+    auto window = windowOnVirtualKit([] { return std::make_unique<ExampleAdapter>(); });
     wait(600);
     return window;
 }

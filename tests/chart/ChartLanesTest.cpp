@@ -6,19 +6,10 @@
 #include <cmath>
 
 #include "ChannelLegend.h"
-#include "SensorChart.h"
+#include "ChartPicture.h"
 #include "ShapeSource.h"
 
 namespace {
-
-constexpr QSize kPlotSize(616, 332);
-
-QImage rendered(SensorChart& chart) {
-    chart.resize(kPlotSize);
-    chart.show();
-    chart.replot(QCustomPlot::rpImmediateRefresh);
-    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 void fillShape(SensorChart& chart, Shape shape, std::size_t n) {
     // Polls 50 ms apart, whatever the machine's pace: no gaps, whose marks are

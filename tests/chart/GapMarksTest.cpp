@@ -7,25 +7,19 @@
 #include <cmath>
 #include <set>
 
-#include "SensorChart.h"
+#include "OverlayChart.h"
 
 namespace {
 
-constexpr QSize kPlotSize(616, 332);
-
-// A chart of channel 0 alone, hidden so that only the marks are drawn, whose
-// samples listed in gaps come a second after the one before, the others 50 ms.
-struct GapChart {
-    SensorChart chart;
+// The overlay's chart whose samples listed in gaps come a second after the one
+// before, the others 50 ms.
+struct GapChart : OverlayChart {
     std::set<int> gaps;
     std::uint64_t ms = 0;
     int appended = 0;
 
     explicit GapChart(std::set<int> gapsAt) : gaps(std::move(gapsAt)) {
         chart.setClock([this] { return ms; });
-        chart.setShown(0, false);
-        chart.resize(kPlotSize);
-        chart.show();
     }
     void append(int count) {
         for (int k = 0; k < count; ++k, ++appended) {
@@ -33,26 +27,11 @@ struct GapChart {
             chart.appendReading(0, 500);
         }
     }
-    QImage drawn() {
-        chart.replot(QCustomPlot::rpImmediateRefresh);
-        return chart.grab().toImage();
-    }
-    int columnOf(double x) const {
-        return static_cast<int>(std::lround(chart.xAxis->coordToPixel(x)));
-    }
 };
 
 // The plot's pixel columns that hold the text's colour.
 std::vector<int> inkedColumns(const SensorChart& chart, const QImage& image) {
-    const QRect plot = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
-    const QRgb text = chart.palette().color(QPalette::Text).rgb();
-    std::vector<int> columns;
-    for (int x = plot.left(); x <= plot.right(); ++x) {
-        int dark = 0;
-        for (int y = plot.top(); y <= plot.bottom(); ++y) dark += image.pixel(x, y) == text;
-        if (dark > plot.height() / 4) columns.push_back(x);
-    }
-    return columns;
+    return ::inkedColumns(chart, image, chart.palette().color(QPalette::Text).rgb());
 }
 
 }  // namespace

@@ -7,44 +7,20 @@
 #include <cmath>
 #include <set>
 
-#include "SensorChart.h"
+#include "OverlayChart.h"
 
 namespace {
 
-constexpr QSize kPlotSize(616, 332);
-
-// A chart of channel 0 alone, hidden so that only the markers are drawn.
-struct MarkedChart {
-    SensorChart chart;
-
-    MarkedChart() {
-        chart.setShown(0, false);
-        chart.resize(kPlotSize);
-        chart.show();
-    }
+// The overlay's chart, its samples appended one by one.
+struct MarkedChart : OverlayChart {
     void append(int count) {
         for (int k = 0; k < count; ++k) chart.appendReading(0, 500);
     }
-    QImage drawn() {
-        chart.replot(QCustomPlot::rpImmediateRefresh);
-        return chart.grab().toImage();
-    }
-    int columnOf(double x) const {
-        return static_cast<int>(std::lround(chart.xAxis->coordToPixel(x)));
-    }
 };
 
-// The plot's pixel columns of which a quarter or more holds the markers' colour.
+// The plot's pixel columns that hold the markers' colour.
 std::vector<int> inkedColumns(const SensorChart& chart, const QImage& image) {
-    const QRect plot = chart.axisRect()->rect().adjusted(1, 1, -1, -1);
-    const QRgb ink = chart.markerLines().color().rgb();
-    std::vector<int> columns;
-    for (int x = plot.left(); x <= plot.right(); ++x) {
-        int inked = 0;
-        for (int y = plot.top(); y <= plot.bottom(); ++y) inked += image.pixel(x, y) == ink;
-        if (inked > plot.height() / 4) columns.push_back(x);
-    }
-    return columns;
+    return ::inkedColumns(chart, image, chart.markerLines().color().rgb());
 }
 
 }  // namespace

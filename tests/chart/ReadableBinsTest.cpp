@@ -7,19 +7,10 @@
 #include <array>
 #include <cmath>
 
-#include "SensorChart.h"
+#include "ChartPicture.h"
 #include "ShapeSource.h"
 
 namespace {
-
-constexpr QSize kPlotSize(616, 332);
-
-QImage rendered(SensorChart& chart) {
-    chart.resize(kPlotSize);
-    chart.show();
-    chart.replot(QCustomPlot::rpImmediateRefresh);
-    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 QImage paintedAsSaved(SensorChart& chart) {
     return chart.toPixmap(kPlotSize.width(), kPlotSize.height())

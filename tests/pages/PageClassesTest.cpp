@@ -82,6 +82,30 @@ struct SensorControls {
     }
 };
 
+// The sensor page on its bare controls and a scripted board, recording from the
+// start into a file of a folder of its own.
+struct RecordingSensorPage {
+    BoardKit k;
+    SensorControls c;
+    SensorPage page{c.controls(), k.access()};
+    QTemporaryDir folder;
+    const QString path = folder.filePath("gravacao.csv");
+
+    RecordingSensorPage() {
+        setSaveFileChooser([this](QWidget*, const SaveFileRequest&) { return path; });
+        c.recordButton->setChecked(true);
+        page.recordClicked();
+    }
+    ~RecordingSensorPage() { setSaveFileChooser({}); }
+    // Stops the recording and reads its file back.
+    LoadedReadings stopAndLoad() {
+        c.recordButton->setChecked(false);
+        page.recordClicked();
+        setSaveFileChooser({});
+        return loadReadingsCsv(path);
+    }
+};
+
 }  // namespace
 
 class PageClassesTest : public QObject {
@@ -161,30 +185,20 @@ class PageClassesTest : public QObject {
     }
 
     void sensorPollsAppendMoveTheAxisAndGoToTheRecording() {
-        BoardKit k;
-        SensorControls c;
-        SensorPage page(c.controls(), k.access());
-        QTemporaryDir folder;
-        const QString path = folder.filePath("gravacao.csv");
-        setSaveFileChooser([&](QWidget*, const SaveFileRequest&) { return path; });
-        c.recordButton->setChecked(true);
-        page.recordClicked();
-        QVERIFY(c.mark->isVisibleTo(&c.parent));
+        RecordingSensorPage r;
+        QVERIFY(r.c.mark->isVisibleTo(&r.c.parent));
 
-        k.board.setSensorReadings({1, 2, 3, 1, 5, 6, 7, 0});
-        page.poll();
-        QCOMPARE(c.chart->bottomMinimum(), 0.0);
-        QCOMPARE(c.chart->bottomMaximum(), 10.0);
-        k.board.setSensorReadings({9, 8, 7});  // a short reply: three channels only
-        page.poll();
-        QCOMPARE(c.chart->pointCount(0), std::size_t{2});
-        QCOMPARE(c.chart->pointCount(3), std::size_t{1});
-        QCOMPARE(c.mark->text(), QString::fromUtf8("\u25CF 2"));
+        r.k.board.setSensorReadings({1, 2, 3, 1, 5, 6, 7, 0});
+        r.page.poll();
+        QCOMPARE(r.c.chart->bottomMinimum(), 0.0);
+        QCOMPARE(r.c.chart->bottomMaximum(), 10.0);
+        r.k.board.setSensorReadings({9, 8, 7});  // a short reply: three channels only
+        r.page.poll();
+        QCOMPARE(r.c.chart->pointCount(0), std::size_t{2});
+        QCOMPARE(r.c.chart->pointCount(3), std::size_t{1});
+        QCOMPARE(r.c.mark->text(), QString::fromUtf8("\u25CF 2"));
 
-        c.recordButton->setChecked(false);
-        page.recordClicked();
-        setSaveFileChooser({});
-        const LoadedReadings file = loadReadingsCsv(path);
+        const LoadedReadings file = r.stopAndLoad();
         QCOMPARE(file.history.rows(), std::size_t{2});
         QCOMPARE(file.history.history(3).size(), std::size_t{1});
         QCOMPARE(file.history.history(3).at(0), 1);  // the reading, not its plotted value
@@ -194,25 +208,15 @@ class PageClassesTest : public QObject {
     // A reply too long for the chart ends its poll at the ninth value: the file
     // keeps the readings the chart took, so that the two never differ.
     void aPollEndedPartWayIsRecordedAsTheChartTookIt() {
-        BoardKit k;
-        SensorControls c;
-        SensorPage page(c.controls(), k.access());
-        QTemporaryDir folder;
-        const QString path = folder.filePath("gravacao.csv");
-        setSaveFileChooser([&](QWidget*, const SaveFileRequest&) { return path; });
-        c.recordButton->setChecked(true);
-        page.recordClicked();
-        k.board.setSensorReadings({1, 2, 3, 1, 5, 6, 7, 0});
-        page.poll();
-        k.board.setSensorReadings({9, 8, 7, 0, 5, 4, 3, 1, 2, 1});
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, page.poll());
-        QCOMPARE(c.chart->pointCount(7), std::size_t{2});
-        QCOMPARE(c.mark->text(), QString::fromUtf8("\u25CF 2"));
+        RecordingSensorPage r;
+        r.k.board.setSensorReadings({1, 2, 3, 1, 5, 6, 7, 0});
+        r.page.poll();
+        r.k.board.setSensorReadings({9, 8, 7, 0, 5, 4, 3, 1, 2, 1});
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, r.page.poll());
+        QCOMPARE(r.c.chart->pointCount(7), std::size_t{2});
+        QCOMPARE(r.c.mark->text(), QString::fromUtf8("\u25CF 2"));
 
-        c.recordButton->setChecked(false);
-        page.recordClicked();
-        setSaveFileChooser({});
-        const LoadedReadings file = loadReadingsCsv(path);
+        const LoadedReadings file = r.stopAndLoad();
         QCOMPARE(file.history.rows(), std::size_t{2});
         QCOMPARE(file.history.history(0).at(1), 9);
         QCOMPARE(file.history.history(7).at(1), 1);

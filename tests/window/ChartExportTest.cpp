@@ -58,6 +58,17 @@ const Cells kKnownCells = {
     {"2", "4320061,234", "12", "22", "32", "", "", "", "", ""},
 };
 
+// The chart's picture saved through "Salvar imagem…" as name in a folder of its
+// own, read back; empty where a box came up or no file was written.
+QByteArray savedImage(SensorPageWindow& p, const QString& name) {
+    QTemporaryDir dir;
+    p.saveTo(dir.filePath(name));
+    p.w.ActionSalvarImagem->trigger();
+    QFile file(dir.filePath(name));
+    if (!p.fixture.boxes().empty() || !file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
 // Presses a progress dialog's "Cancelar" once the dialog shows, as a user would.
 class CancelWhenShown : public QObject {
   public:
@@ -238,13 +249,8 @@ class ChartExportTest : public QObject {
         SensorPageWindow p;
         QVERIFY(p.history(100));         // window mode, width 100: samples 0 to 109
         p.w.CheckBoxSensor[7]->click();  // teal, a colour no grey of the text can take
-        QTemporaryDir dir;
-        p.saveTo(dir.filePath(name));
-        p.w.ActionSalvarImagem->trigger();
-        QVERIFY(p.fixture.boxes().empty());
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = savedImage(p, name);
+        QVERIFY(!bytes.isEmpty());
         if (name.endsWith(".svg")) {
             for (const char* text :
                  {"00 - Anl", "03 - Digital", "06 - Anl", "Amostras: 0 a 109", "Valores: 0 a 1023"})
@@ -315,13 +321,7 @@ class ChartExportTest : public QObject {
         QFETCH(QByteArray, start);
         SensorPageWindow p;
         QVERIFY(p.history(100));
-        QTemporaryDir dir;
-        p.saveTo(dir.filePath(name));
-        p.w.ActionSalvarImagem->trigger();
-        QVERIFY(p.fixture.boxes().empty());
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = savedImage(p, name);
         QVERIFY(bytes.startsWith(start));
         if (name.endsWith(".png")) {
             const QImage image = QImage::fromData(bytes);

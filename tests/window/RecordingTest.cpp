@@ -19,6 +19,7 @@
 #include "RecordingPage.h"
 #include "RecordingViewer.h"
 #include "RecordingWriter.h"
+#include "ShownToolTip.h"
 
 namespace {
 
@@ -111,13 +112,15 @@ class RecordingTest : public QObject {
 
     // The file shows in the mark's tooltip while recording; once stopped by a
     // click, the file and its rows show at the button, as a save does, and the
-    // open dialog starts where the recording went.
+    // open dialog starts where the recording went. The path reads as written,
+    // even where it looks like markup.
     void theFileShowsWhileRecordingAndOnceStopped_data() {
         QTest::addColumn<int>("polls");
         QTest::addColumn<QString>("name");
         QTest::newRow("no poll") << 0 << "vazia.csv";
         QTest::newRow("three polls") << 3 << "tres.csv";
         QTest::newRow("in a subfolder") << 2 << "aula/sensores.csv";
+        QTest::newRow("a name that looks like markup") << 1 << "<b>x</b>&amp;.csv";
     }
     void theFileShowsWhileRecordingAndOnceStopped() {
         QFETCH(int, polls);
@@ -130,14 +133,14 @@ class RecordingTest : public QObject {
         QTest::mouseClick(p.w.ButtonSensoresGravar, Qt::LeftButton);
         QVERIFY(p.w.ButtonSensoresGravar->isChecked());
         const QString native = QDir::toNativeSeparators(path);
-        QCOMPARE(p.w.LabelSensoresGravando->toolTip(), "Gravando em " + native);
+        QCOMPARE(shownToolTip(p.w.LabelSensoresGravando->toolTip()), "Gravando em " + native);
         for (int k = 0; k < polls; ++k) QVERIFY(p.poll(pollNumber(k)));
         QTest::mouseClick(p.w.ButtonSensoresGravar, Qt::LeftButton);
         QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
         const QString said = QString("Gravação salva em %1\nLinhas: %2").arg(native).arg(polls);
-        QCOMPARE(p.w.ButtonSensoresGravar->toolTip(), said);
+        QCOMPARE(shownToolTip(p.w.ButtonSensoresGravar->toolTip()), said);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), said);
+        QCOMPARE(shownToolTip(QToolTip::text()), said);
         QVERIFY(p.fixture.boxes().empty());
         QCOMPARE(openFileFolder(), QFileInfo(path).absolutePath());
     }

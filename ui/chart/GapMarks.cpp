@@ -3,44 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Guarded.h"
 #include "SensorChart.h"
 #include "SolidFill.h"
 
-GapMarks::GapMarks(SensorChart* chart) : QCPLayerable(chart), chart_(chart) {
-    pen_.setWidth(1);
-    pen_.setCapStyle(Qt::FlatCap);
-    pen_.setDashPattern({kDash, kDash});
+GapMarks::GapMarks(SensorChart* chart) : PlotOverlay(chart) {
+    pen().setDashPattern({kDash, kDash});
 }
 
 void GapMarks::setColor(const QColor& colour) {
-    pen_.setColor(colour);
-}
-
-void GapMarks::applyDefaultAntialiasingHint(QCPPainter* painter) const {
-    painter->setAntialiasing(false);
-}
-
-QRect GapMarks::clipRect() const {
-    return chart_->axisRect()->rect();
-}
-
-void GapMarks::draw(QCPPainter* painter) {
-    // Out of memory for the lines, the frame goes without its marks.
-    dropFailures([&] { drawOrThrow(painter); });
+    pen().setColor(colour);
 }
 
 void GapMarks::drawOrThrow(QCPPainter* painter) {
     columns_.clear();
-    const std::vector<std::size_t>& gaps = chart_->sensorHistory().gaps();
-    const QCPAxis* axis = chart_->xAxis;
+    const std::vector<std::size_t>& gaps = chart()->sensorHistory().gaps();
+    const QCPAxis* axis = chart()->xAxis;
     const QRect clip = clipRect();
     if (gaps.empty() || clip.isEmpty() || axis->rangeReversed()) return;
     // A gap at sample k lies between samples k - 1 and k: its mark at X = k - 0.5,
     // X counting from the chart's sample offset. Only the gaps whose both sides
     // are drawn.
-    const double offset = chart_->sampleOffset();
-    const std::size_t drawn = chart_->drawnLength(0);
+    const double offset = chart()->sampleOffset();
+    const std::size_t drawn = chart()->drawnLength(0);
     const QCPRange range = axis->range();
     // The first gap at or right of a coordinate.
     const auto from = [&](std::vector<std::size_t>::const_iterator start, double coord) {
@@ -58,13 +42,7 @@ void GapMarks::drawOrThrow(QCPPainter* painter) {
     }
     if (columns_.empty()) return;
     if (paintDashedColumns(*painter, columns_.data(), static_cast<int>(columns_.size()), clip.top(),
-                           clip.bottom(), kDash, pen_.color()))
+                           clip.bottom(), kDash, pen().color()))
         return;
-    lines_.clear();
-    // A flat line ends where its last row does.
-    for (const int column : columns_)
-        lines_.emplace_back(column, clip.top(), column, clip.bottom() + 1);
-    painter->setPen(pen_);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    drawColumnLines(painter, columns_);
 }

@@ -8,18 +8,14 @@
 // written straight into the plot's image, row by row.
 #pragma once
 
-#include <qcustomplot.h>
-
 #include <QColor>
-#include <QLine>
 #include <vector>
 
-class SensorChart;
+#include "PlotOverlay.h"
 
-class GapMarks : public QCPLayerable {
+class GapMarks : public PlotOverlay {
     Q_OBJECT
   public:
-    // On the chart's current layer, above what was added to it before.
     explicit GapMarks(SensorChart* chart);
 
     static constexpr int kSpacing = 3;  // pixel columns from one mark to the next, at the least
@@ -30,16 +26,9 @@ class GapMarks : public QCPLayerable {
     const std::vector<int>& markedColumns() const { return columns_; }
 
   protected:
-    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
-    QRect clipRect() const override;
-    void draw(QCPPainter* painter) override;
+    // Out of memory for the lines, the frame goes without its marks.
+    void drawOrThrow(QCPPainter* painter) override;
 
   private:
-    void drawOrThrow(QCPPainter* painter);
-
-    SensorChart* chart_;
-    QPen pen_;
-    // Kept between frames to spare the allocations.
-    std::vector<int> columns_;
-    std::vector<QLine> lines_;
+    std::vector<int> columns_;  // kept between frames to spare the allocations
 };

@@ -5,17 +5,13 @@
 #include <climits>
 #include <cmath>
 
-#include "Guarded.h"
 #include "Markers.h"
 #include "SensorChart.h"
 
-MarkerLines::MarkerLines(SensorChart* chart) : QCPLayerable(chart), chart_(chart) {
-    pen_.setWidth(1);
-    pen_.setCapStyle(Qt::FlatCap);
-}
+MarkerLines::MarkerLines(SensorChart* chart) : PlotOverlay(chart) {}
 
 void MarkerLines::setColors(const QColor& line, const QColor& background) {
-    pen_.setColor(line);
+    pen().setColor(line);
     background_ = background;
 }
 
@@ -31,32 +27,19 @@ QString MarkerLines::labelText(const Marker& marker) {
     return text + ' ' + note;
 }
 
-void MarkerLines::applyDefaultAntialiasingHint(QCPPainter* painter) const {
-    painter->setAntialiasing(false);
-}
-
-QRect MarkerLines::clipRect() const {
-    return chart_->axisRect()->rect();
-}
-
-void MarkerLines::draw(QCPPainter* painter) {
-    // Out of memory for the lines, the frame goes without its markers.
-    dropFailures([&] { drawOrThrow(painter); });
-}
-
 void MarkerLines::findLines() {
     columns_.clear();
     labels_.clear();
-    const Markers& markers = chart_->sensorHistory().markers();
-    const QCPAxis* axis = chart_->xAxis;
+    const Markers& markers = chart()->sensorHistory().markers();
+    const QCPAxis* axis = chart()->xAxis;
     const QRect clip = clipRect();
     if (markers.empty() || clip.isEmpty() || axis->rangeReversed()) return;
     // A marker at history index k stands at X = offset + k, and only where the
     // picture draws its sample.
-    const double offset = chart_->sampleOffset();
-    const std::size_t drawn = chart_->drawnLength(0);
+    const double offset = chart()->sampleOffset();
+    const std::size_t drawn = chart()->drawnLength(0);
     const QCPRange range = axis->range();
-    const QFontMetrics metrics(chart_->xAxis->tickLabelFont());
+    const QFontMetrics metrics(chart()->xAxis->tickLabelFont());
     int labelsEnd = INT_MIN;  // the right edge of the last label, and its gap
     for (std::size_t k = markers.firstFrom(range.lower - offset); k < markers.size();) {
         const Marker& marker = markers.all()[k];
@@ -80,15 +63,8 @@ void MarkerLines::findLines() {
 void MarkerLines::drawOrThrow(QCPPainter* painter) {
     findLines();
     if (columns_.empty()) return;
-    const QRect clip = clipRect();
-    lines_.clear();
-    // A flat line ends where its last row does.
-    for (const int column : columns_)
-        lines_.emplace_back(column, clip.top(), column, clip.bottom() + 1);
-    painter->setPen(pen_);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawLines(lines_.data(), static_cast<int>(lines_.size()));
-    painter->setFont(chart_->xAxis->tickLabelFont());
+    drawColumnLines(painter, columns_);
+    painter->setFont(chart()->xAxis->tickLabelFont());
     for (const Label& label : labels_) {
         painter->fillRect(label.box, background_);
         painter->drawText(label.box, Qt::AlignCenter, label.text);

@@ -6,21 +6,18 @@
 // so a frame's cost follows the plot's width, not the number of markers.
 #pragma once
 
-#include <qcustomplot.h>
-
 #include <QColor>
-#include <QLine>
 #include <QRect>
 #include <QString>
 #include <vector>
 
-class SensorChart;
+#include "PlotOverlay.h"
+
 struct Marker;
 
-class MarkerLines : public QCPLayerable {
+class MarkerLines : public PlotOverlay {
     Q_OBJECT
   public:
-    // On the chart's current layer, above what was added to it before.
     explicit MarkerLines(SensorChart* chart);
 
     static constexpr int kSpacing = 3;     // pixel columns from one line to the next, at the least
@@ -29,7 +26,7 @@ class MarkerLines : public QCPLayerable {
 
     // The lines and labels' colour, and the background behind a label's text.
     void setColors(const QColor& line, const QColor& background);
-    QColor color() const { return pen_.color(); }
+    QColor color() const { return pen().color(); }
     // "2 vela acesa": the number, then the note's first kLabelNote characters.
     static QString labelText(const Marker& marker);
 
@@ -42,19 +39,14 @@ class MarkerLines : public QCPLayerable {
     const std::vector<Label>& labels() const { return labels_; }
 
   protected:
-    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
-    QRect clipRect() const override;
-    void draw(QCPPainter* painter) override;
+    // Out of memory for the lines, the frame goes without its markers.
+    void drawOrThrow(QCPPainter* painter) override;
 
   private:
-    void drawOrThrow(QCPPainter* painter);
     void findLines();
 
-    SensorChart* chart_;
-    QPen pen_;
     QColor background_;
     // Kept between frames to spare the allocations.
     std::vector<int> columns_;
     std::vector<Label> labels_;
-    std::vector<QLine> lines_;
 };

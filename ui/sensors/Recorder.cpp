@@ -9,6 +9,7 @@
 
 #include "ErrorBox.h"
 #include "Guarded.h"
+#include "PlainToolTip.h"
 #include "RecordingWriter.h"
 #include "SaveFileChooser.h"
 
@@ -95,16 +96,17 @@ void Recorder::showState() {
     controls_.button->setText(on ? tr("Parar &gravação") : tr("&Gravar"));
     controls_.mark->setVisible(on);
     if (on) controls_.mark->setText(QString::fromUtf8("\u25CF 0"));
-    controls_.mark->setToolTip(
-        on ? tr("Gravando em %1").arg(QDir::toNativeSeparators(recording_->path())) : QString());
+    // The path is whatever the user named: shown as written, never as markup.
+    controls_.mark->setToolTip(plainToolTip(
+        on ? tr("Gravando em %1").arg(QDir::toNativeSeparators(recording_->path())) : QString()));
 }
 
 void Recorder::showFinished(const QString& path, std::size_t rows) {
     // As a save shows: no box to close, the file for a moment at the button, and
     // in its tooltip until the next recording.
     QPushButton* button = controls_.button;
-    const QString text =
-        tr("Gravação salva em %1\nLinhas: %2").arg(QDir::toNativeSeparators(path)).arg(rows);
+    const QString text = plainToolTip(
+        tr("Gravação salva em %1\nLinhas: %2").arg(QDir::toNativeSeparators(path)).arg(rows));
     button->setToolTip(text);
     QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), text, button, {},
                        kFinishedNoticeMs);

@@ -1,54 +1,34 @@
-// The window's language: chosen from the system's interface languages or the
-// command line, every text of the window and of Qt's own boxes in it, and the
-// exported readings. CTest runs it once for each system language it sets
-// (LANGUAGE or LANG); RQT_EXPECTED_LANGUAGE names the language that run ends in.
+// The window's own texts in its language: no Portuguese left in English, the
+// Portuguese ones as they always were, an Alt key of its own for every button,
+// and the words drawn into the pages' pictures. CTest runs it once for each
+// system language it sets (LANGUAGE or LANG); RQT_EXPECTED_LANGUAGE names the
+// language that run ends in.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QXmlStreamReader>
 #include <QtTest>
-#include <optional>
 #include <stdexcept>
 
 #include "Assets.h"
-#include "Language.h"
-#include "ListedPort.h"
+#include "ExpectedLanguage.h"
 #include "PanelFixture.h"
-#include "SaveFileChooser.h"
 #include "ServoGroup.h"
-#include "ShownToolTip.h"
 
-Q_DECLARE_METATYPE(PanelLanguage)
-Q_DECLARE_METATYPE(std::optional<PanelLanguage>)
 Q_DECLARE_METATYPE(Picture)
 
 namespace {
-
-constexpr auto pt = PanelLanguage::Portuguese;
-constexpr auto en = PanelLanguage::English;
-
-PanelLanguage expectedLanguage() {
-    return qgetenv("RQT_EXPECTED_LANGUAGE") == "en" ? en : pt;
-}
-
-QString withoutMnemonic(QString text) {
-    return text.remove('&');
-}
 
 // The source texts whose English differs from the Portuguese, as the
 // translation file holds them.
@@ -126,79 +106,14 @@ QString shownText(QObject* o) {
     return {};
 }
 
-// The first line of the readings exported from a window without polls.
-QString exportedHeader(TFormMain& w, SaveFileRequest& request) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("readings.csv");
-    setSaveFileChooser([&](QWidget*, const SaveFileRequest& r) {
-        request = r;
-        return path;
-    });
-    w.ExportarDadosClick();
-    setSaveFileChooser({});
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readLine()).trimmed();
-}
-
 }  // namespace
 
-class LanguageTest : public QObject {
+class LanguageTextsTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
         QCOMPARE(chosenLanguage(QCoreApplication::arguments()), expectedLanguage());
         QVERIFY(installLanguage(*qApp, expectedLanguage()));
-    }
-
-    void systemLanguagesChoose_data() {
-        QTest::addColumn<QStringList>("uiLanguages");
-        QTest::addColumn<PanelLanguage>("language");
-        QTest::newRow("Brazil") << QStringList{"pt-BR", "pt"} << pt;
-        QTest::newRow("Portugal") << QStringList{"pt-PT"} << pt;
-        QTest::newRow("United States") << QStringList{"en-US", "en"} << en;
-        QTest::newRow("Britain, underscore") << QStringList{"en_GB"} << en;
-        QTest::newRow("first of the two wins") << QStringList{"de-DE", "en-US", "pt-BR"} << en;
-        QTest::newRow("Portuguese before English") << QStringList{"pt-BR", "en-US"} << pt;
-        QTest::newRow("neither") << QStringList{"de-DE", "fr-FR"} << pt;
-        QTest::newRow("C locale") << QStringList{"C"} << pt;
-        QTest::newRow("none") << QStringList{} << pt;
-        QTest::newRow("a prefix is not a language") << QStringList{"enx", "ptx", "en"} << en;
-    }
-    void systemLanguagesChoose() {
-        QFETCH(QStringList, uiLanguages);
-        QFETCH(PanelLanguage, language);
-        QCOMPARE(languageFromUiLanguages(uiLanguages), language);
-    }
-
-    void argumentsOverride_data() {
-        using Choice = std::optional<PanelLanguage>;
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<Choice>("choice");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("no argument") << QStringList{"panel"} << Choice{} << false;
-        QTest::newRow("en") << QStringList{"panel", "--language", "en"} << Choice{en} << false;
-        QTest::newRow("pt") << QStringList{"panel", "--language", "pt"} << Choice{pt} << false;
-        QTest::newRow("joined") << QStringList{"panel", "--language=en"} << Choice{en} << false;
-        QTest::newRow("the last wins")
-            << QStringList{"panel", "--language=en", "--language", "pt"} << Choice{pt} << false;
-        QTest::newRow("program name is no argument")
-            << QStringList{"--language=en"} << Choice{} << false;
-        QTest::newRow("another language")
-            << QStringList{"panel", "--language", "de"} << Choice{} << true;
-        QTest::newRow("a region") << QStringList{"panel", "--language=pt_BR"} << Choice{} << true;
-        QTest::newRow("no value") << QStringList{"panel", "--language"} << Choice{} << true;
-    }
-    void argumentsOverride() {
-        QFETCH(QStringList, arguments);
-        QFETCH(std::optional<PanelLanguage>, choice);
-        QFETCH(bool, refused);
-        if (refused) {
-            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, languageFromArguments(arguments));
-            return;
-        }
-        QCOMPARE(languageFromArguments(arguments), choice);
-        if (choice) QCOMPARE(chosenLanguage(arguments), *choice);
     }
 
     void englishWindowShowsNoPortugueseText() {
@@ -250,6 +165,7 @@ class LanguageTest : public QObject {
         row("SpeedButtonServoIIILigar", "Desligado");
         row("SpeedButtonServoIIILigar", "Ligado", true);
     }
+
     void portugueseTextsStayAsTheyWere() {
         if (expectedLanguage() != pt) QSKIP("an English run");
         QFETCH(QString, name);
@@ -270,35 +186,6 @@ class LanguageTest : public QObject {
                                "Entradas e Saídas"};
         for (int i = 0; i < tabs.size(); ++i)
             QCOMPARE(panel.window().PageControlDemo->tabText(i), tabs[i]);
-    }
-
-    void qtBoxesSpeakTheLanguage() {
-        const bool english = expectedLanguage() == en;
-        QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::Cancel);
-        QCOMPARE(withoutMnemonic(box.button(QMessageBox::Cancel)->text()),
-                 english ? "Cancel" : "Cancelar");
-        QCOMPARE(withoutMnemonic(box.button(QMessageBox::Yes)->text()), english ? "Yes" : "Sim");
-        QFileDialog dialog;
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        auto* buttons = dialog.findChild<QDialogButtonBox*>();
-        QVERIFY(buttons);
-        QStringList captions;
-        for (QAbstractButton* b : buttons->buttons()) captions << withoutMnemonic(b->text());
-        QVERIFY2(captions.contains(english ? "Save" : "Salvar"), qPrintable(captions.join('|')));
-    }
-
-    void exportFollowsTheLanguage() {
-        const bool english = expectedLanguage() == en;
-        PanelFixture panel({});
-        SaveFileRequest request;
-        QCOMPARE(exportedHeader(panel.window(), request),
-                 english ? "sample,time_s,channel0,channel1,channel2,channel3,channel4,channel5,"
-                           "channel6,channel7"
-                         : "amostra;tempo_s;canal0;canal1;canal2;canal3;canal4;canal5;canal6;"
-                           "canal7");
-        QCOMPARE(request.caption, english ? "Export data" : "Exportar dados");
-        QCOMPARE(request.suggestedName, english ? "sensor-readings.csv" : "leituras-sensores.csv");
     }
 
     // On each page, in either state of the pause and the servos, every push
@@ -361,6 +248,7 @@ class LanguageTest : public QObject {
         QTest::newRow("the board's name stays") << board << "RQT7100"
                                                 << "RQT7100";
     }
+
     void picturesSpeakTheLanguage() {
         QFETCH(Picture, picture);
         QFETCH(QString, portuguese);
@@ -381,79 +269,7 @@ class LanguageTest : public QObject {
         const QImage untranslated = rendered(resource.readAll(), shown.size());
         QCOMPARE(shown.convertToFormat(untranslated.format()) == untranslated, !inEnglish);
     }
-
-    // The virtual kit's entry reads in the window's language, and is opened by
-    // the name it always had.
-    void virtualKitEntryInTheLanguage() {
-        const bool english = expectedLanguage() == en;
-        PanelFixture panel({"/dev/rqt7100-test-usb0"}, {}, {"Kit virtual"});
-        TFormMain& w = panel.window();
-        QCOMPARE(w.ComboBoxSerial->entries(),
-                 (QStringList{"/dev/rqt7100-test-usb0", english ? "Virtual kit" : "Kit virtual"}));
-        QCOMPARE(w.ComboBoxSerial->ports(), (QStringList{"/dev/rqt7100-test-usb0", "Kit virtual"}));
-        w.ComboBoxSerial->setCurrentIndex(1);
-        panel.port().log.clear();
-        emit w.ComboBoxSerial->activated(1);  // as the user's pick; no such device here
-        QVERIFY(!panel.port().log.empty());
-        QCOMPARE(panel.port().log.back(), std::string("open Kit virtual"));
-    }
-
-    // The recording's and the export's suggested names in the window's
-    // language, the Portuguese ones as they always were.
-    void suggestedNamesInTheLanguage() {
-        const bool english = expectedLanguage() == en;
-        PanelFixture panel({});
-        TFormMain& w = panel.window();
-        SaveFileRequest request;
-        setSaveFileChooser([&](QWidget*, const SaveFileRequest& r) {
-            request = r;
-            return QString();
-        });
-        w.ButtonSensoresGravar->click();
-        const QString recording = request.suggestedName;
-        w.ActionExportarDados->trigger();
-        setSaveFileChooser({});
-        const QRegularExpression stamped(
-            QString("^%1-\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}\\.csv$")
-                .arg(english ? "readings" : "leituras"));
-        QVERIFY2(stamped.match(recording).hasMatch(), qPrintable(recording));
-        QCOMPARE(request.suggestedName, english ? "sensor-readings.csv" : "leituras-sensores.csv");
-        QCOMPARE(w.ButtonSensoresGravar->isChecked(), false);
-    }
-
-    // The link's tooltip after a failed open: its own words in the window's
-    // language around the failure as the system's facility told it.
-    void connectionFailureTooltipInTheLanguage() {
-        const bool english = expectedLanguage() == en;
-        PanelFixture panel({});
-        TFormMain& w = panel.window();
-        w.ComboBoxSerial->addPort("/dev/rqt7100-test-missing", "/dev/rqt7100-test-missing");
-        w.ComboBoxSerial->setCurrentIndex(0);
-        emit w.ComboBoxSerial->activated(0);
-        QCOMPARE(panel.boxes().size(), std::size_t{1});
-        const QString failure = panel.boxes().front().text;  // the message, a full stop added
-        const QString tip = shownToolTip(w.LabelConnected->toolTip());
-        QCOMPARE(tip.section('\n', 0, 0),
-                 english ? "Last connection failure with /dev/rqt7100-test-missing:"
-                         : "Última falha de conexão com /dev/rqt7100-test-missing:");
-        QCOMPARE(tip.section('\n', 1, 1) + '.', failure);
-        QVERIFY2(failure.startsWith("Communication error "), qPrintable(failure));
-    }
-
-    void failedExportSaysWhyInTheLanguage() {
-        PanelFixture panel({});
-        setSaveFileChooser([](QWidget*, const SaveFileRequest&) {
-            return QString("/nonexistent-rqt7100-folder/readings.csv");
-        });
-        panel.window().ActionExportarDados->trigger();
-        setSaveFileChooser({});
-        QCOMPARE(panel.boxes().size(), std::size_t{1});
-        const QString text = panel.boxes().front().text;
-        QVERIFY2(text.startsWith(expectedLanguage() == en ? "Could not write \""
-                                                          : "Não foi possível gravar \""),
-                 qPrintable(text));
-    }
 };
 
-QTEST_MAIN(LanguageTest)
-#include "LanguageTest.moc"
+QTEST_MAIN(LanguageTextsTest)
+#include "LanguageTextsTest.moc"
