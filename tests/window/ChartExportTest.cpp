@@ -19,6 +19,7 @@
 #include "ReadingsExport.h"
 #include "SaveFileChooser.h"
 #include "SensorPageWindow.h"
+#include "ShownToolTip.h"
 
 namespace {
 
@@ -287,7 +288,8 @@ class ChartExportTest : public QObject {
         SensorPageWindow p;
         QVERIFY(p.history(10));
         QTemporaryDir dir;
-        const QString path = dir.filePath("relatorio.pdf");
+        // A name that looks like markup shows as written.
+        const QString path = dir.filePath("<b>relatorio&amp;.pdf");
         SaveFileRequest asked;
         setSaveFileChooser([&](QWidget*, const SaveFileRequest& request) {
             asked = request;
@@ -298,7 +300,8 @@ class ChartExportTest : public QObject {
         const SaveFileStart next = saveFileStart(asked);
         QCOMPARE(QDir(next.folder), QDir(dir.path()));
         QVERIFY2(next.filter.contains("*.pdf"), qPrintable(next.filter));
-        QVERIFY(p.w.ButtonSensoresExportar->toolTip().contains(QDir::toNativeSeparators(path)));
+        const QString shown = shownToolTip(p.w.ButtonSensoresExportar->toolTip());
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(path)), qPrintable(shown));
         // The readings' dialog opens in the same folder, with its own type.
         setSaveFileChooser([&](QWidget*, const SaveFileRequest& request) {
             asked = request;

@@ -11,6 +11,7 @@
 
 #include "ChartImage.h"
 #include "OpenFileChooser.h"
+#include "PlainToolTip.h"
 #include "ProfileDialog.h"
 #include "ReadingsCsv.h"
 #include "ReadingsCsvFormat.h"
@@ -108,7 +109,8 @@ void SensorPage::showSaved(const QString& path) {
     if (path.isEmpty()) return;
     // No box to close: the path shows for a moment at the button, and stays its tooltip.
     QPushButton* button = controls_.exportButton;
-    const QString text = tr("Salvo em %1").arg(QDir::toNativeSeparators(path));
+    // The path is whatever the user named: shown as written, never as markup.
+    const QString text = plainToolTip(tr("Salvo em %1").arg(QDir::toNativeSeparators(path)));
     button->setToolTip(text);
     QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), text, button, {},
                        kSavedNoticeMs);
