@@ -14,8 +14,9 @@ MarkerLines::MarkerLines(SensorChart* chart) : QCPLayerable(chart), chart_(chart
     pen_.setCapStyle(Qt::FlatCap);
 }
 
-void MarkerLines::setColors(const QColor& line, const QColor& background) {
+void MarkerLines::setColors(const QColor& line, const QColor& label, const QColor& background) {
     pen_.setColor(line);
+    label_ = label;
     background_ = background;
 }
 
@@ -89,6 +90,7 @@ void MarkerLines::drawOrThrow(QCPPainter* painter) {
     painter->setBrush(Qt::NoBrush);
     painter->drawLines(lines_.data(), static_cast<int>(lines_.size()));
     painter->setFont(chart_->xAxis->tickLabelFont());
+    painter->setPen(label_);
     for (const Label& label : labels_) {
         painter->fillRect(label.box, background_);
         painter->drawText(label.box, Qt::AlignCenter, label.text);

@@ -110,7 +110,8 @@ void SensorChart::applyPalette() {
         series_[i].means->setPen(pen);
     }
     gapMarks_->setColor(colours.text);
-    markerLines_->setColors(colours.series(kMarkerColor), colours.background);
+    markerLines_->setColors(colours.series(kMarkerColor), colours.seriesText(kMarkerColor),
+                            colours.background);
     lanes_->setTextColour(colours.text);
     emit seriesColorsChanged();
     replot(rpQueuedReplot);
