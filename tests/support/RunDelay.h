@@ -20,6 +20,14 @@ inline std::chrono::nanoseconds processRunDelay() {
     return std::chrono::nanoseconds(total);
 }
 
+// The same for the calling thread alone.
+inline std::chrono::nanoseconds threadRunDelay() {
+    std::ifstream in("/proc/thread-self/schedstat");
+    long long running = 0, waiting = 0;
+    in >> running >> waiting;
+    return std::chrono::nanoseconds(waiting);
+}
+
 // Makes attempt (true: the exchange came back whole) until it passes, again
 // only while each failed one was held up by the machine for heldUp or more;
 // gives up after attempts. True when an attempt passed.

@@ -16,13 +16,15 @@
 #include "PanelFixture.h"
 #include "PeerProtocol.h"
 #include "ReadoutPanel.h"
+#include "RunDelay.h"
 #include "ScriptedBoard.h"
 #include "SensorChart.h"
 
 namespace {
 
 // The window's thread, watched by a timer of its own while the window works:
-// the longest time between two of its turns.
+// the longest time between two of its turns that the thread held itself, less
+// the time it waited for a processor meanwhile, which a loaded machine adds.
 class Heartbeat {
   public:
     Heartbeat() {
@@ -38,12 +40,17 @@ class Heartbeat {
 
   private:
     void beat() {
-        longest_ = std::max(longest_, clock_.elapsed() - last_);
-        last_ = clock_.elapsed();
+        const qint64 now = clock_.elapsed();
+        const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(threadRunDelay());
+        longest_ = std::max(longest_, now - last_ - (delay - lastDelay_).count());
+        last_ = now;
+        lastDelay_ = delay;
     }
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0, longest_ = 0;
+    std::chrono::milliseconds lastDelay_ =
+        std::chrono::duration_cast<std::chrono::milliseconds>(threadRunDelay());
 };
 
 // The page the polls run on: the sensor page, or the inputs and outputs with
