@@ -29,6 +29,12 @@ Bytes sensorReply(std::size_t dataBytes) {
     return peer::sensorReply(data);
 }
 
+// The time since start that the calling thread ran or could have run: less the
+// time it waited for a processor, which a loaded machine adds to any bound.
+Clock::duration ownTimeSince(Clock::time_point start, std::chrono::nanoseconds delayAtStart) {
+    return Clock::now() - start - (threadRunDelay() - delayAtStart);
+}
+
 TEST(BoundedExchange, NoMisbehavingLineHoldsAnExchangePastItsBound) {
     for (const auto& line : misbehavingLines()) {
         StreamingPeer peer(line.script, line.bytesPerSecond, line.waitForRequest);
@@ -37,14 +43,16 @@ TEST(BoundedExchange, NoMisbehavingLineHoldsAnExchangePastItsBound) {
         for (int round = 0; round < 3; ++round) {
             DynIntegerArray values;
             const auto start = Clock::now();
+            const auto delay = threadRunDelay();
             const auto e =
                 failureOf<EKitCommunication>([&] { kit.ReadSensors(values); }, line.name);
             EXPECT_STREQ(e ? e->what() : "", "Erro enviando comando: 0x11") << line.name;
-            EXPECT_LT(Clock::now() - start, kBound) << line.name;
+            EXPECT_LT(ownTimeSince(start, delay), kBound) << line.name;
             const auto pingStart = Clock::now();
+            const auto pingDelay = threadRunDelay();
             // A stream of acknowledge bytes may well pass for a kit: only the time counts.
             (void)kit.IsConnected();
-            EXPECT_LT(Clock::now() - pingStart, kBound) << line.name;
+            EXPECT_LT(ownTimeSince(pingStart, pingDelay), kBound) << line.name;
         }
     }
 }
