@@ -369,10 +369,6 @@ and log in again.</translation>
         <translation>Peak to peak</translation>
     </message>
     <message>
-        <source>Amostras</source>
-        <translation>Samples</translation>
-    </message>
-    <message>
         <source>%1: amostra %2</source>
         <translation>%1: sample %2</translation>
     </message>
@@ -406,11 +402,19 @@ and log in again.</translation>
     </message>
     <message>
         <source>Desvio</source>
-        <translation>Std. dev.</translation>
+        <translation>SD</translation>
     </message>
     <message>
-        <source>Pico-pico</source>
-        <translation>Peak-peak</translation>
+        <source>P-P</source>
+        <translation>Pk-pk</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Número de amostras</source>
+        <translation>Number of samples</translation>
     </message>
     <message>
         <source>Inclinação de A a B, por segundo</source>

@@ -7,6 +7,8 @@
 
 #include "ChannelLegend.h"
 #include "ChartPicture.h"
+#include "SensorChart.h"
+#include "SensorProfile.h"
 #include "ShapeSource.h"
 
 namespace {
@@ -144,6 +146,54 @@ class ChartLanesTest : public QObject {
                 chart.xAxis->coordToPixel(m) - chart.xAxis->coordToPixel(chart.shownRange().lower);
             QVERIFY2(columns > plotted * 0.7,
                      qPrintable(QString("channel %1 in %2 columns").arg(c).arg(columns)));
+        }
+    }
+
+    // However short the plot (the measuring table under it leaves it some 150
+    // pixels), each caption lies inside the plot, clear of every other one, and
+    // names its channel as the profile does.
+    void captionsStayApartAndInside_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QList<int>>("hidden");
+        QTest::newRow("as laid out") << kPlotSize.height() << QList<int>{};
+        QTest::newRow("under the measuring table") << 150 << QList<int>{};
+        QTest::newRow("150, channel 0 hidden") << 150 << QList<int>{0};
+        QTest::newRow("150, channels 3 and 6 hidden") << 150 << QList<int>{3, 6};
+    }
+    void captionsStayApartAndInside() {
+        QFETCH(int, height);
+        QFETCH(QList<int>, hidden);
+        SensorChart chart;
+        SensorProfile profile;
+        profile.channel(0).name = "Luz";
+        profile.channel(0).unit = "lx";
+        profile.channel(7).name = "Fim de curso";
+        chart.setProfile(profile);
+        fillShape(chart, Shape::VirtualKit, 500);
+        chart.setLanes(true);
+        for (int series : hidden) chart.setShown(series, false);
+        chart.resize(kPlotSize.width(), height);
+        chart.show();
+        chart.replot(QCustomPlot::rpImmediateRefresh);
+        const QRect plot = chart.axisRect()->rect();
+        std::vector<QRectF> boxes;
+        for (int c = 0; c < kSensorChannels; ++c) {
+            const QCPItemText* label = chart.lanes().label(c);
+            QCOMPARE(label->visible(), !hidden.contains(c));
+            if (!label->visible()) continue;
+            QCOMPARE(label->text(), channelCaption(c, profile));
+            const QRectF box(label->topLeft->pixelPosition(), label->bottomRight->pixelPosition());
+            const QString where = QString("caption %1 at %2..%3 in %4..%5")
+                                      .arg(c)
+                                      .arg(box.top())
+                                      .arg(box.bottom())
+                                      .arg(plot.top())
+                                      .arg(plot.bottom());
+            QVERIFY2(box.top() >= plot.top() - 1.5 && box.bottom() <= plot.bottom() + 1.5,
+                     qPrintable(where));
+            for (const QRectF& other : boxes)
+                QVERIFY2(!other.intersects(box.adjusted(0, 0.5, 0, -0.5)), qPrintable(where));
+            boxes.push_back(box);
         }
     }
 

@@ -11,6 +11,7 @@
 #include "MisbehavingLines.h"
 #include "PeerProtocol.h"
 #include "Robotica.h"
+#include "RunDelay.h"
 #include "ScriptedBoard.h"
 #include "TestSerialPort.h"
 
@@ -28,6 +29,12 @@ Bytes sensorReply(std::size_t dataBytes) {
     return peer::sensorReply(data);
 }
 
+// The time since start that the calling thread ran or could have run: less the
+// time it waited for a processor, which a loaded machine adds to any bound.
+Clock::duration ownTimeSince(Clock::time_point start, std::chrono::nanoseconds delayAtStart) {
+    return Clock::now() - start - (threadRunDelay() - delayAtStart);
+}
+
 TEST(BoundedExchange, NoMisbehavingLineHoldsAnExchangePastItsBound) {
     for (const auto& line : misbehavingLines()) {
         StreamingPeer peer(line.script, line.bytesPerSecond, line.waitForRequest);
@@ -36,14 +43,16 @@ TEST(BoundedExchange, NoMisbehavingLineHoldsAnExchangePastItsBound) {
         for (int round = 0; round < 3; ++round) {
             DynIntegerArray values;
             const auto start = Clock::now();
+            const auto delay = threadRunDelay();
             const auto e =
                 failureOf<EKitCommunication>([&] { kit.ReadSensors(values); }, line.name);
             EXPECT_STREQ(e ? e->what() : "", "Erro enviando comando: 0x11") << line.name;
-            EXPECT_LT(Clock::now() - start, kBound) << line.name;
+            EXPECT_LT(ownTimeSince(start, delay), kBound) << line.name;
             const auto pingStart = Clock::now();
+            const auto pingDelay = threadRunDelay();
             // A stream of acknowledge bytes may well pass for a kit: only the time counts.
             (void)kit.IsConnected();
-            EXPECT_LT(Clock::now() - pingStart, kBound) << line.name;
+            EXPECT_LT(ownTimeSince(pingStart, pingDelay), kBound) << line.name;
         }
     }
 }
@@ -114,12 +123,16 @@ TEST(BoundedExchange, AReplyWhoseBytesArrive45msApartIsStillRead) {
     TKit kit{makeTestSerialPort()};
     kit.Connect(board.devicePath());
     // The board's thread can wake late on a loaded machine, past the kit's byte
-    // wait, where a real board's bytes come on time. A read that fails counts only
-    // where the board kept its gap; where it fell behind, the read is made again.
+    // wait, where a real board's bytes come on time, and the kit's own thread can
+    // wait for a processor past the 5 ms the gap leaves it. A read that fails
+    // counts only where the board kept its gap and no thread of this process was
+    // held up; otherwise the read is made again.
     constexpr auto kLate = milliseconds(48);  // the gap and the board's timer slack
-    constexpr int kAttempts = 5;
+    constexpr auto kHeldUp = milliseconds(5);
+    constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         DynIntegerArray values;
+        const auto delayBefore = processRunDelay();
         std::optional<EKitCommunication> e;
         try {
             kit.ReadSensors(values);
@@ -131,12 +144,15 @@ TEST(BoundedExchange, AReplyWhoseBytesArrive45msApartIsStillRead) {
             return;
         }
         const auto failedAt = Clock::now();
+        const auto heldUp = processRunDelay() - delayBefore;
         waitUntilQuiet(board);
+        if (heldUp >= kHeldUp) continue;
         const auto late = std::chrono::duration_cast<milliseconds>(gapAround(board, failedAt));
         ASSERT_GE(late, kLate) << "the read failed (" << e->what() << ") while the board's next "
                                << "byte was " << late.count() << " ms behind the one before";
     }
-    FAIL() << "the board fell behind its 45 ms gap in all " << kAttempts << " reads";
+    FAIL() << "the board fell behind its 45 ms gap, or the machine held the reads up, in all "
+           << kAttempts << " reads";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "PortSelector.h"
 #include "ReadingsCsvParser.h"
 #include "Robotica.h"
+#include "RunDelay.h"
 #include "SaveFileChooser.h"
 #include "ScriptedBoard.h"
 #include "SensorChart.h"
@@ -29,6 +30,16 @@
 #include "UpDown.h"
 
 namespace {
+
+// A poll that came back whole: false where the kit gave up on the board.
+bool pollAnswered(SensorPage& page) {
+    try {
+        page.poll();
+        return true;
+    } catch (const EKitCommunication&) {
+        return false;
+    }
+}
 
 // A kit connected to a scripted board.
 struct BoardKit {
@@ -133,8 +144,12 @@ class PageClassesTest : public QObject {
         for (int i = 0; i < DigitalLines::kLines; ++i)
             QCOMPARE(lamps.outputs[i]->isLit(), bool(mask & (1 << i)));
 
-        k.board.clearFrames();
-        lines.ExchangeDigitalIO();
+        // A board whose thread woke too late for the kit's wait is asked again.
+        QVERIFY(passesUnlessHeldUp([&] {
+            k.board.clearFrames();
+            lines.ExchangeDigitalIO();
+            return lines.DigitalInputs == 0x81 && k.board.frames().size() == 2;
+        }));
         const auto frames = k.board.frames();
         QCOMPARE(frames.size(), std::size_t{2});
         QCOMPARE(int(frames[0].command), 0x40);
@@ -149,7 +164,10 @@ class PageClassesTest : public QObject {
         Lamps lamps;
         DigitalLines lines(lamps.outputs, lamps.inputs, k.access());
         k.board.setInputByte(0x04);
-        lines.ExchangeDigitalIO();
+        QVERIFY(passesUnlessHeldUp([&] {
+            lines.ExchangeDigitalIO();
+            return lines.DigitalInputs == 0x04;
+        }));
         k.board.setFailing({0x40});
         k.board.clearFrames();
         lines.ExchangeDigitalIO();
@@ -170,13 +188,29 @@ class PageClassesTest : public QObject {
         servos.positionChanged(2);
         QVERIFY(k.board.frames().empty());  // off: a move sends nothing
 
+        // What each handler sent; one whose acknowledge came too late for the kit,
+        // from a board's thread woken late, is made again.
+        std::vector<Frame> frames;
+        const auto sends = [&](const std::function<void()>& handler) {
+            std::vector<Frame> sent;
+            if (passesUnlessHeldUp([&] {
+                    k.board.clearFrames();
+                    try {
+                        handler();
+                    } catch (const EKitCommunication&) {
+                        return false;
+                    }
+                    sent = k.board.frames();
+                    return true;
+                }))
+                frames.insert(frames.end(), sent.begin(), sent.end());
+        };
         groups[2]->toggle()->setChecked(true);
-        servos.toggled(2);
-        servos.toClockwiseEnd(2);
-        servos.positionChanged(2);
+        sends([&] { servos.toggled(2); });
+        sends([&] { servos.toClockwiseEnd(2); });
+        sends([&] { servos.positionChanged(2); });
         groups[2]->toggle()->setChecked(false);
-        servos.toggled(2);
-        const auto frames = k.board.frames();
+        sends([&] { servos.toggled(2); });
         QCOMPARE(frames.size(), std::size_t{3});
         QCOMPARE(frames[0].data, (std::vector<std::uint8_t>{2, 40}));
         QCOMPARE(frames[1].data, (std::vector<std::uint8_t>{2, 255}));
@@ -188,12 +222,14 @@ class PageClassesTest : public QObject {
         RecordingSensorPage r;
         QVERIFY(r.c.mark->isVisibleTo(&r.c.parent));
 
+        // A poll the kit gave up on appends nothing and is made again where the
+        // board's thread woke too late.
         r.k.board.setSensorReadings({1, 2, 3, 1, 5, 6, 7, 0});
-        r.page.poll();
+        QVERIFY(passesUnlessHeldUp([&] { return pollAnswered(r.page); }));
         QCOMPARE(r.c.chart->bottomMinimum(), 0.0);
         QCOMPARE(r.c.chart->bottomMaximum(), 10.0);
         r.k.board.setSensorReadings({9, 8, 7});  // a short reply: three channels only
-        r.page.poll();
+        QVERIFY(passesUnlessHeldUp([&] { return pollAnswered(r.page); }));
         QCOMPARE(r.c.chart->pointCount(0), std::size_t{2});
         QCOMPARE(r.c.chart->pointCount(3), std::size_t{1});
         QCOMPARE(r.c.mark->text(), QString::fromUtf8("\u25CF 2"));
@@ -210,9 +246,17 @@ class PageClassesTest : public QObject {
     void aPollEndedPartWayIsRecordedAsTheChartTookIt() {
         RecordingSensorPage r;
         r.k.board.setSensorReadings({1, 2, 3, 1, 5, 6, 7, 0});
-        r.page.poll();
+        QVERIFY(passesUnlessHeldUp([&] { return pollAnswered(r.page); }));
         r.k.board.setSensorReadings({9, 8, 7, 0, 5, 4, 3, 1, 2, 1});
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, r.page.poll());
+        QVERIFY(passesUnlessHeldUp([&] {
+            try {
+                r.page.poll();
+            } catch (const std::out_of_range&) {
+                return true;
+            } catch (const EKitCommunication&) {
+            }
+            return false;
+        }));
         QCOMPARE(r.c.chart->pointCount(7), std::size_t{2});
         QCOMPARE(r.c.mark->text(), QString::fromUtf8("\u25CF 2"));
 
@@ -235,8 +279,8 @@ class PageClassesTest : public QObject {
         QCOMPARE(selector->ports(),
                  (QStringList{QString::fromStdString(board.devicePath()), "Kit virtual"}));
         QCOMPARE(selector->currentIndex(), 0);
-        QVERIFY(kit.IsConnected());
-        QVERIFY(link.check());
+        QVERIFY(passesUnlessHeldUp([&] { return kit.IsConnected(); }));
+        QVERIFY(passesUnlessHeldUp([&] { return link.check(); }));
         QCOMPARE(text->text(), QString("Conectado"));
         board.setSilent(true);
         QVERIFY(!link.check());

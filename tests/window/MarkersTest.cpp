@@ -4,6 +4,7 @@
 // them in the recording's window.
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -76,6 +77,12 @@ class MarkersTest : public QObject {
         QCOMPARE(p.chart.markers().all()[0].sample, std::size_t{6});
         QCOMPARE(p.chart.markers().all()[0].number, 1);
         QVERIFY(p.note()->isVisible());
+        // Its hint shows whole, the keys that settle it too: inside the frame
+        // and the line's own margins of 2 pixels.
+        const int frame = p.note()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        QVERIFY2(p.note()->fontMetrics().horizontalAdvance(p.note()->placeholderText()) <=
+                     p.note()->width() - 2 * frame - 4,
+                 qPrintable(p.note()->placeholderText()));
         QTRY_COMPARE(p.focused(), static_cast<QWidget*>(p.note()));
         // The polls go on while the note is typed.
         QVERIFY(p.polls(2));

@@ -67,7 +67,7 @@ QPalette breezeDark() {
     return desktop(QColor(0x31, 0x36, 0x3b), QColor(0x23, 0x26, 0x29), QColor(0xfc, 0xfc, 0xfc));
 }
 
-enum class Text { Legend, Connected, Disconnected, ServoOn, ServoOff, LampOn, LampOff };
+enum class Text { Legend, Connected, Disconnected, ServoOn, ServoOff, LampOn, LampOff, Marker };
 
 struct Shown {
     QColor text, background;
@@ -100,8 +100,10 @@ class PaletteContrastTest : public QObject {
                                                       {"Ligado", Text::ServoOn},
                                                       {"Desligado", Text::ServoOff},
                                                       {"lamp lit", Text::LampOn},
-                                                      {"lamp off", Text::LampOff}};
-        const QColor fixed[] = {QColor(), clGreen, clRed, clGreen, clRed, QColor(), QColor()};
+                                                      {"lamp off", Text::LampOff},
+                                                      {"marker's label", Text::Marker}};
+        const QColor fixed[] = {QColor(), clGreen,  clRed,    clGreen,
+                                clRed,    QColor(), QColor(), QColor(190, 90, 0)};
         const std::tuple<const char*, QPalette, bool> palettes[] = {
             {"light", light(), false},
             {"Adwaita dark", adwaitaDark(), false},
@@ -165,6 +167,25 @@ class PaletteContrastTest : public QObject {
                 shown = shownOf(lamp, QPalette::WindowText, {3, 3});
                 QCOMPARE(shown.background, text == Text::LampOn ? clLime : clGreen);
                 if (!dark) QCOMPARE(shown.text, palette.color(QPalette::WindowText));
+                break;
+            }
+            case Text::Marker: {
+                w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+                SensorChart* chart = w.ChartSensores;
+                for (int i = 0; i < 20; ++i) chart->appendReading(0, 500);
+                chart->markNewest();
+                chart->replot(QCustomPlot::rpImmediateRefresh);
+                const auto& labels = chart->markerLines().labels();
+                QCOMPARE(labels.size(), std::size_t{1});
+                const QRect box = labels.front().box;
+                const QImage picture = chart->grab().toImage();
+                shown = {chart->markerLines().labelColor(), picture.pixelColor(box.topLeft())};
+                // The label's text is drawn in that colour.
+                bool inked = false;
+                for (int x = box.left(); x <= box.right() && !inked; ++x)
+                    for (int y = box.top(); y <= box.bottom() && !inked; ++y)
+                        inked = picture.pixelColor(x, y) == shown.text;
+                QVERIFY(inked);
                 break;
             }
         }

@@ -1,16 +1,18 @@
 // Every text fits its control: for each label, check box, radio button, button,
-// group box title and tab, in every state whose caption differs, the room the
-// style leaves for the text holds the text. Labels, tabs and group titles are
-// measured by their size hints; for buttons, check boxes and radio buttons the
-// text is measured against the style's contents rectangle, because their hints
-// add the style's least button size and focus margins, which the window's fixed
-// pixel layout does not give and a text does not need. CTest runs it once for
-// each language and each set of fonts (a clean install may have DejaVu Sans
-// alone); RQT_EXPECTED_FONT names the face the window's font must fall on.
+// group box title, tab and section of a table's header, in every state whose
+// caption differs, the room the style leaves for the text holds the text.
+// Labels, tabs, group titles and header sections are measured by their size
+// hints; for buttons, check boxes and radio buttons the text is measured against
+// the style's contents rectangle, because their hints add the style's least
+// button size and focus margins, which the window's fixed pixel layout does not
+// give and a text does not need. CTest runs it once for each language and each
+// set of fonts (a clean install may have DejaVu Sans alone); RQT_EXPECTED_FONT
+// names the face the window's font must fall on.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,7 +26,9 @@
 
 #include "Fonts.h"
 #include "Language.h"
+#include "MeasureCursors.h"
 #include "PanelFixture.h"
+#include "SensorChart.h"
 #include "ServoGroup.h"
 
 namespace {
@@ -33,6 +37,10 @@ namespace {
 // through a pointer to it, taken where it is accessible.
 struct TabSizes : QTabBar {
     static constexpr auto hint = &TabSizes::tabSizeHint;
+};
+// The same for the size a header's section asks for.
+struct SectionSizes : QHeaderView {
+    static constexpr auto hint = &SectionSizes::sectionSizeFromContents;
 };
 
 void addRow(const QString& name, QSize wanted, QSize given) {
@@ -77,6 +85,11 @@ void addControls(TFormMain& w, const QString& state) {
             for (int i = 0; i < tabs->count(); ++i)
                 addRow(QString("tab %1").arg(i) + state, (tabs->*TabSizes::hint)(i),
                        tabs->tabRect(i).size());
+        } else if (auto* header = qobject_cast<QHeaderView*>(c); header && header->isVisible()) {
+            for (int i = 0; i < header->count(); ++i)
+                addRow(header->parentWidget()->objectName() + QString(" header %1").arg(i) + state,
+                       (header->*SectionSizes::hint)(i),
+                       QSize(header->sectionSize(i), header->height()));
         }
     }
 }
@@ -109,6 +122,9 @@ class TextFitTest : public QObject {
         addControls(w, "");
         w.ButtonSensoresPausar->click();
         for (ServoGroup* group : w.GroupBoxServo) group->toggle()->click();
+        // The measuring table with its headers, as the chart's menu shows it.
+        w.PageControlDemo->setCurrentIndex(TFormMain::kPageSensors);
+        w.ChartSensores->findChild<MeasureCursors*>()->actions()[3]->trigger();
         QCoreApplication::processEvents();
         addControls(w, " (switched on)");
     }

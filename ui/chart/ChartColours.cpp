@@ -38,6 +38,14 @@ double ChartColours::contrast(const QColor& a, const QColor& b) {
 }
 
 QColor ChartColours::series(const QColor& given) const {
+    return lightened(given, kLeastContrast);
+}
+
+QColor ChartColours::seriesText(const QColor& given) const {
+    return lightened(given, kLeastTextContrast);
+}
+
+QColor ChartColours::lightened(const QColor& given, double least) const {
     if (!dark) return given;
     // Black would vanish, and lightened only as far as the contrast asks it would
     // be the grey of another series: all but white instead, as far from that
@@ -46,7 +54,7 @@ QColor ChartColours::series(const QColor& given) const {
     if (start.red() == 0 && start.green() == 0 && start.blue() == 0) start = QColor(240, 240, 240);
     // The same hue, a twentieth of the way to white at a time.
     QColor colour = start;
-    for (int step = 1; step <= 20 && contrast(colour, background) < kLeastContrast; ++step)
+    for (int step = 1; step <= 20 && contrast(colour, background) < least; ++step)
         colour = mixed(start, Qt::white, step * 255 / 20);
     return colour;
 }

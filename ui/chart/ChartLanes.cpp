@@ -1,8 +1,9 @@
 #include "ChartLanes.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 
-ChartLanes::ChartLanes(QCustomPlot* plot) {
+ChartLanes::ChartLanes(QCustomPlot* plot) : plot_(plot) {
     QFont font = plot->font();
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * 0.8);
@@ -49,13 +50,26 @@ void ChartLanes::layOut(bool on, const std::array<bool, kSensorChannels>& shown,
     bottom_ = bottom;
     top_ = top;
     double shares = 0;
-    int count = 0;
+    int count = 0, digital = 0;
     for (int i = 0; i < kSensorChannels; ++i) {
         if (!shown[i]) continue;
         shares += isDigitalChannel(i) ? 1 : kAnalogueShare;
         ++count;
+        digital += isDigitalChannel(i);
     }
     const double room = (top - bottom) - kGap * std::max(0, count - 1);
+    double thin = shares > 0 ? room / shares : 0, thick = thin * kAnalogueShare;
+    // A caption's height in the value axis' units, on the plot as tall as it is now.
+    const int pixels = plot_->axisRect()->height();
+    const double caption =
+        pixels > 0 ? QFontMetricsF(labels_[0]->font()).height() * (top - bottom) / pixels : 0;
+    if (thin < caption && digital < count) {
+        const double rest = (room - caption * digital) / (count - digital);
+        if (rest >= caption) {
+            thin = caption;
+            thick = rest;
+        }
+    }
     double upper = top;  // channel 0 at the top
     for (int i = 0; i < kSensorChannels; ++i) {
         QCPItemText* label = labels_[i];
@@ -69,7 +83,7 @@ void ChartLanes::layOut(bool on, const std::array<bool, kSensorChannels>& shown,
             label->setVisible(false);
             continue;
         }
-        const double height = room * (isDigitalChannel(i) ? 1 : kAnalogueShare) / shares;
+        const double height = isDigitalChannel(i) ? thin : thick;
         lanes_[i] = QCPRange(upper - height, upper);
         label->position->setCoords(0.005, upper);
         label->setVisible(true);

@@ -2,8 +2,11 @@
 // under the other from channel 0 at the top, as a logic analyser shows its
 // lines. An analogue channel's lane is kAnalogueShare times as tall as a digital
 // one's, whose two levels need little room; kGap of the value axis lies between
-// two lanes. Each lane carries its channel's caption at its top left. Off, every
-// channel is drawn over the whole axis, as the values themselves.
+// two lanes. Each lane carries its channel's caption at its top left; where the
+// plot is too short for a thin lane to hold its caption, the thin lanes are made
+// as tall as their captions and the others share the rest, so that no caption
+// covers the next one or falls off the plot. Off, every channel is drawn over the
+// whole axis, as the values themselves.
 #pragma once
 
 #include <qcustomplot.h>
@@ -21,7 +24,7 @@ class ChartLanes {
     explicit ChartLanes(QCustomPlot* plot);
 
     // Lays out a lane for each shown channel, between the value axis' bottom and
-    // top; off: none. Sets the captions' texts and colour.
+    // top, for the plot's height in pixels now; off: none.
     void layOut(bool on, const std::array<bool, kSensorChannels>& shown, double bottom, double top);
     void setCaption(int channel, const QString& caption);
     void setTextColour(const QColor& colour);
@@ -39,6 +42,7 @@ class ChartLanes {
     const QCPItemText* label(int channel) const { return labels_[channel]; }
 
   private:
+    QCustomPlot* plot_;
     bool on_ = false;
     double bottom_ = 0, top_ = 1;
     std::array<QCPRange, kSensorChannels> lanes_{};

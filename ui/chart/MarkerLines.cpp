@@ -10,8 +10,9 @@
 
 MarkerLines::MarkerLines(SensorChart* chart) : PlotOverlay(chart) {}
 
-void MarkerLines::setColors(const QColor& line, const QColor& background) {
+void MarkerLines::setColors(const QColor& line, const QColor& label, const QColor& background) {
     pen().setColor(line);
+    label_ = label;
     background_ = background;
 }
 
@@ -65,6 +66,7 @@ void MarkerLines::drawOrThrow(QCPPainter* painter) {
     if (columns_.empty()) return;
     drawColumnLines(painter, columns_);
     painter->setFont(chart()->xAxis->tickLabelFont());
+    painter->setPen(label_);
     for (const Label& label : labels_) {
         painter->fillRect(label.box, background_);
         painter->drawText(label.box, Qt::AlignCenter, label.text);

@@ -24,9 +24,10 @@ class MarkerLines : public PlotOverlay {
     static constexpr int kLabelNote = 16;  // characters of a note that its label shows
     static constexpr int kLabelGap = 2;    // pixels between a line and its label
 
-    // The lines and labels' colour, and the background behind a label's text.
-    void setColors(const QColor& line, const QColor& background);
+    // The lines' colour, the labels' text colour and the background behind a label's text.
+    void setColors(const QColor& line, const QColor& label, const QColor& background);
     QColor color() const { return pen().color(); }
+    QColor labelColor() const { return label_; }
     // "2 vela acesa": the number, then the note's first kLabelNote characters.
     static QString labelText(const Marker& marker);
 
@@ -45,7 +46,7 @@ class MarkerLines : public PlotOverlay {
   private:
     void findLines();
 
-    QColor background_;
+    QColor label_, background_;
     // Kept between frames to spare the allocations.
     std::vector<int> columns_;
     std::vector<Label> labels_;

@@ -19,15 +19,16 @@ namespace {
 constexpr int kExtraDecimals = 2;
 
 const char* const kHeaders[MeasureTable::Columns] = {
-    QT_TRANSLATE_NOOP("MeasureTable", "Canal"),    QT_TRANSLATE_NOOP("MeasureTable", "A"),
-    QT_TRANSLATE_NOOP("MeasureTable", "B"),        QT_TRANSLATE_NOOP("MeasureTable", "B − A"),
-    QT_TRANSLATE_NOOP("MeasureTable", "Incl./s"),  QT_TRANSLATE_NOOP("MeasureTable", "Mín."),
-    QT_TRANSLATE_NOOP("MeasureTable", "Máx."),     QT_TRANSLATE_NOOP("MeasureTable", "Média"),
-    QT_TRANSLATE_NOOP("MeasureTable", "Desvio"),   QT_TRANSLATE_NOOP("MeasureTable", "Pico-pico"),
-    QT_TRANSLATE_NOOP("MeasureTable", "Amostras"),
+    QT_TRANSLATE_NOOP("MeasureTable", "Canal"),   QT_TRANSLATE_NOOP("MeasureTable", "A"),
+    QT_TRANSLATE_NOOP("MeasureTable", "B"),       QT_TRANSLATE_NOOP("MeasureTable", "B − A"),
+    QT_TRANSLATE_NOOP("MeasureTable", "Incl./s"), QT_TRANSLATE_NOOP("MeasureTable", "Mín."),
+    QT_TRANSLATE_NOOP("MeasureTable", "Máx."),    QT_TRANSLATE_NOOP("MeasureTable", "Média"),
+    QT_TRANSLATE_NOOP("MeasureTable", "Desvio"),  QT_TRANSLATE_NOOP("MeasureTable", "P-P"),
+    QT_TRANSLATE_NOOP("MeasureTable", "N"),
 };
 
-// The headers' full names, where the header is cut short to fit.
+// The headers' full names, where the header is cut short to fit: a column's
+// share of the table's width holds little more than its numbers.
 const char* const kHeaderTips[MeasureTable::Columns] = {
     nullptr,
     nullptr,
@@ -39,7 +40,7 @@ const char* const kHeaderTips[MeasureTable::Columns] = {
     nullptr,
     QT_TRANSLATE_NOOP("MeasureTable", "Desvio padrão (sobre o número de amostras)"),
     QT_TRANSLATE_NOOP("MeasureTable", "Pico a pico"),
-    nullptr,
+    QT_TRANSLATE_NOOP("MeasureTable", "Número de amostras"),
 };
 
 }  // namespace

@@ -72,6 +72,11 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     axisRect()->setRangeZoom(Qt::Horizontal);
     connect(this, &QCustomPlot::mouseDoubleClick, this, dropping([this] { onDoubleClick(); }));
     usePaintImages();
+    // The lanes follow the plot's height, which decides how tall a caption is in
+    // the axis' units; before the bins are made for this very frame.
+    connect(this, &QCustomPlot::afterLayout, this, dropping([this] {
+                if (lanes_->isOn() && axisRect()->height() != lanesHeight_) applyLanes();
+            }));
     // After the layout, so that the bins are made for the plot's width of this very frame.
     connect(this, &QCustomPlot::afterLayout, this, &SensorChart::refreshBins);
 }
@@ -112,7 +117,8 @@ void SensorChart::applyPalette() {
         series_[i].means->setPen(pen);
     }
     gapMarks_->setColor(colours.text);
-    markerLines_->setColors(colours.series(kMarkerColor), colours.background);
+    markerLines_->setColors(colours.series(kMarkerColor), colours.seriesText(kMarkerColor),
+                            colours.background);
     lanes_->setTextColour(colours.text);
     lanes_->setCaptionBackground(colours.background);
     emit seriesColorsChanged();
@@ -166,6 +172,7 @@ void SensorChart::setMarkerNote(int number, const std::string& note) {
 void SensorChart::setProfile(SensorProfile profile) {
     if (profile == profile_) return;
     profile_ = std::move(profile);
+    for (int i = 0; i < kSensorChannels; ++i) lanes_->setCaption(i, channelCaption(i, profile_));
     applyPalette();  // the series take the profile's colours
     emit profileChanged();
 }
@@ -212,6 +219,7 @@ void SensorChart::applyLanes() {
         std::array<bool, kSensorChannels> shown{};
         for (int i = 0; i < kSensorChannels; ++i) shown[i] = series_[i].shown;
         lanes_->layOut(true, shown, kLeftMinimum, kLeftMaximum);
+        lanesHeight_ = axisRect()->height();
     }
     for (int i = 0; i < kSensorChannels; ++i) {
         const double scale = lanes_->scale(i), shift = lanes_->shift(i);

@@ -195,6 +195,7 @@ class SensorChart : public QCustomPlot {
     std::array<Series, kSensorChannels> series_;
     GapMarks* gapMarks_ = nullptr;
     MarkerLines* markerLines_ = nullptr;
+    int lanesHeight_ = 0;                // the plot's height the lanes were laid out for
     std::unique_ptr<ChartLanes> lanes_;  // its captions are the plot's items
     bool readableBins_ = true;
     SensorHistory history_;

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "Guarded.h"
 #include "Markers.h"
@@ -28,7 +31,16 @@ void MarkerNote::open(int number, QPoint at) {
     clear();
     setPlaceholderText(tr("Nota da marca %1 (Enter guarda, Esc sai)").arg(number));
     setAccessibleName(tr("Nota da marca %1").arg(number));
-    setGeometry(at.x(), at.y(), kWidth, sizeHint().height());
+    // Wide enough for the whole hint, keys and all, in any language and face,
+    // within the chart.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize hint = fontMetrics().size(0, placeholderText());
+    const int wanted =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, hint + QSize(4, 0), this).width();
+    const int room = parentWidget() ? parentWidget()->width() - at.x() : wanted;
+    setGeometry(at.x(), at.y(), std::min(std::max(kWidth, wanted), std::max(kWidth, room)),
+                sizeHint().height());
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
