@@ -316,6 +316,13 @@ and log in again.</translation>
     </message>
 </context>
 <context>
+    <name>Marking</name>
+    <message>
+        <source>Editar &amp;nota da marca %1…</source>
+        <translation>Edit &amp;note of marker %1…</translation>
+    </message>
+</context>
+<context>
     <name>MeasureCursors</name>
     <message>
         <source>Cursor &amp;A aqui</source>

@@ -28,6 +28,7 @@
 #include "LampPanel.h"
 #include "LedShape.h"
 #include "Main.h"
+#include "Marking.h"
 #include "MeasureCursors.h"
 #include "MeasureTable.h"
 #include "NamedColors.h"
@@ -334,6 +335,7 @@ void TFormMain::buildChartReading() {
 
     ChartSensores->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ChartSensores, &QWidget::customContextMenuRequested, this, dropping([this](QPoint at) {
+                marking_->offerNoteEdit(MenuSensoresExportar, at);  // under the cursors' entries
                 ChartSensores->findChild<MeasureCursors*>()->popup(MenuSensoresExportar, at);
             }));
 }

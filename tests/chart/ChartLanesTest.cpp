@@ -1,11 +1,13 @@
 // The lanes: each shown channel in a band of the plot of its own, channel 0 at
 // the top, digital ones thin, none overlapping; each channel's ink stays inside
-// its lane and shows there, under its caption. Switched off again, the chart
-// draws the picture it drew before, pixel for pixel.
+// its lane and shows there, under its caption, whatever the value axis reads
+// (readings, fitted or units). Switched off again, the chart draws the picture
+// it drew before, pixel for pixel.
 #include <QtTest>
 #include <cmath>
 
 #include "ChannelLegend.h"
+#include "ChartAxes.h"
 #include "ChartPicture.h"
 #include "SensorChart.h"
 #include "SensorProfile.h"
@@ -24,7 +26,22 @@ void fillShape(SensorChart& chart, Shape shape, std::size_t n) {
     }
 }
 
+// Every channel a voltage, named as such, with one calibration, so that the
+// value axis can read them in volts.
+SensorProfile voltages() {
+    SensorProfile profile;
+    for (int c = 0; c < kSensorChannels; ++c) {
+        ChannelProfile& own = profile.channel(c);
+        own.name = "Tensão " + std::to_string(c);
+        own.unit = "V";
+        own.calibration = Calibration{5.0 / 1023, 0};
+    }
+    return profile;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(ChartAxes::Values)
 
 class ChartLanesTest : public QObject {
     Q_OBJECT
@@ -34,24 +51,44 @@ class ChartLanesTest : public QObject {
         QTest::addColumn<int>("points");
         QTest::addColumn<int>("width");  // window mode's, or 0 for continuous mode
         QTest::addColumn<QList<int>>("hidden");
+        QTest::addColumn<ChartAxes::Values>("values");  // what the value axis reads
         const int kit = static_cast<int>(Shape::VirtualKit);
-        QTest::newRow("virtual kit, continuous, 20 000") << kit << 20000 << 0 << QList<int>{};
-        QTest::newRow("virtual kit, window of 100") << kit << 3000 << 100 << QList<int>{};
+        const int noise = static_cast<int>(Shape::Noise),
+                  walk = static_cast<int>(Shape::RandomWalk);
+        using V = ChartAxes::Values;
+        QTest::newRow("virtual kit, continuous, 20 000")
+            << kit << 20000 << 0 << QList<int>{} << V::Readings;
+        QTest::newRow("virtual kit, window of 100")
+            << kit << 3000 << 100 << QList<int>{} << V::Readings;
         QTest::newRow("noise, continuous, 14 000, channels 0 and 5 hidden")
-            << static_cast<int>(Shape::Noise) << 14000 << 0 << QList<int>{0, 5};
+            << noise << 14000 << 0 << QList<int>{0, 5} << V::Readings;
         QTest::newRow("random walk, window of 2500, channel 7 hidden")
-            << static_cast<int>(Shape::RandomWalk) << 12000 << 2500 << QList<int>{7};
+            << walk << 12000 << 2500 << QList<int>{7} << V::Readings;
+        QTest::newRow("virtual kit, window of 100, fitted")
+            << kit << 3000 << 100 << QList<int>{} << V::Fitted;
+        QTest::newRow("random walk, continuous, fitted, channels 3 and 7 hidden")
+            << walk << 12000 << 0 << QList<int>{3, 7} << V::Fitted;
+        QTest::newRow("noise, window of 100, fitted, channel 0 alone")
+            << noise << 3000 << 100 << QList<int>{1, 2, 3, 4, 5, 6, 7} << V::Fitted;
+        QTest::newRow("random walk, window of 2500, in volts, channels 3 and 7 hidden")
+            << walk << 12000 << 2500 << QList<int>{3, 7} << V::Units;
+        QTest::newRow("virtual kit, continuous, in units, every channel")
+            << kit << 20000 << 0 << QList<int>{} << V::Units;
     }
     void eachChannelKeepsToItsLane() {
         QFETCH(int, shape);
         QFETCH(int, points);
         QFETCH(int, width);
         QFETCH(QList<int>, hidden);
+        QFETCH(ChartAxes::Values, values);
         SensorChart chart;
         fillShape(chart, static_cast<Shape>(shape), static_cast<std::size_t>(points));
         const double m = chart.maxX(0);
         chart.setBottomMinimum(width == 0 ? 0 : m - width);
         chart.setBottomMaximum(width == 0 ? m * 1.1 : m + 10);
+        auto* axes = new ChartAxes(&chart);
+        if (values == ChartAxes::Values::Units) chart.setProfile(voltages());
+        axes->setValues(values);
         chart.setLanes(true);
         for (int series : hidden) chart.setShown(series, false);
         // Without the ticks inside the plot, drawn in the text's black as channel 4 is.
@@ -75,8 +112,14 @@ class ChartLanesTest : public QObject {
             above = lane.lower - ChartLanes::kGap + 1e-9;
             (isDigitalChannel(c) ? digital : analogue) = lane.size();
             QVERIFY(lanes.label(c)->visible());
-            QCOMPARE(lanes.label(c)->text(), channelCaption(c));
+            // The legend's caption, at the lane's top, inside the plot.
+            QCOMPARE(lanes.label(c)->text(), channelCaption(c, chart.profile()));
             QCOMPARE(lanes.label(c)->position->coords().y(), lane.upper);
+            const QRectF caption(lanes.label(c)->topLeft->pixelPosition(),
+                                 lanes.label(c)->bottomRight->pixelPosition());
+            // Its text's box may reach a pixel row beyond the plot, where no glyph is.
+            QVERIFY2(QRectF(chart.axisRect()->rect()).contains(caption.adjusted(1, 1, -1, -1)),
+                     qPrintable(QString("caption %1").arg(c)));
         }
         if (digital > 0 && analogue > 0) QCOMPARE(analogue / digital, ChartLanes::kAnalogueShare);
 
@@ -195,6 +238,39 @@ class ChartLanesTest : public QObject {
                 QVERIFY2(!other.intersects(box.adjusted(0, 0.5, 0, -0.5)), qPrintable(where));
             boxes.push_back(box);
         }
+    }
+
+    // Fitted, the value axis keeps the readings' range the lanes share out while
+    // they are on, live or paused, and is fitted again once they are off.
+    void fittedTheAxisKeepsTheLanesRange_data() {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("live") << false;
+        QTest::newRow("paused") << true;
+    }
+    void fittedTheAxisKeepsTheLanesRange() {
+        QFETCH(bool, paused);
+        SensorChart chart;
+        chart.setClock([ms = std::uint64_t{0}]() mutable { return ms += 50; });
+        for (int k = 0; k < 200; ++k)
+            for (int c = 0; c < kSensorChannels; ++c)
+                chart.appendReading(c, 450 + (k * 7 + c) % 100);
+        for (int c : {3, 7}) chart.setShown(c, false);
+        chart.setBottomMinimum(0);
+        chart.setBottomMaximum(210);
+        auto* axes = new ChartAxes(&chart);
+        chart.setPaused(paused);
+        axes->setValues(ChartAxes::Values::Fitted);
+        rendered(chart);
+        const QCPRange fitted = chart.yAxis->range();
+        QVERIFY2(fitted.lower >= 400 && fitted.upper <= 600,
+                 qPrintable(QString("%1 to %2").arg(fitted.lower).arg(fitted.upper)));
+        chart.setLanes(true);
+        rendered(chart);
+        QCOMPARE(chart.yAxis->range(),
+                 QCPRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum));
+        chart.setLanes(false);
+        rendered(chart);
+        QCOMPARE(chart.yAxis->range(), fitted);
     }
 
     // Off at start; on and off again, the picture is the one drawn before.

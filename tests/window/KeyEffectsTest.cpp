@@ -1,8 +1,8 @@
 // Keys and what they do, from where the focus is: the chart's cursor, zoom and
-// menu; the buttons' Alt keys in both of the pause's states; Ctrl+Tab from any
-// control, the port selector included; Enter on an output lamp, held or not;
-// Esc and Ctrl+W in a recording's viewer. And the lamps' focus ring, which must
-// stand out on lime and on green alike.
+// menu, and its measuring cursors; the buttons' Alt keys in both of the pause's states; Ctrl+Tab
+// from any control, the port selector included; Enter on an output lamp, held or not; Esc and
+// Ctrl+W in a recording's viewer. And the lamps' focus ring, which must stand out on lime and on
+// green alike.
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -11,6 +11,7 @@
 #include "ChartCursor.h"
 #include "CursorTip.h"
 #include "LampPanel.h"
+#include "MeasureCursors.h"
 #include "PanelFixture.h"
 #include "RecordingViewer.h"
 #include "SensorChart.h"
@@ -104,6 +105,37 @@ class KeyEffectsTest : public QObject {
         for (int i = 0; i < 12; ++i) far << press(Qt::ControlModifier | Qt::Key_Right);
         row("no further than the newest sample", sensors, "ChartSensores", false, far, "cursor",
             200);
+        // The measuring cursors, put by A and B at the middle of the view (the mouse is away).
+        const Key a = press(Qt::Key_A), b = press(Qt::Key_B);
+        const Key shiftRight = press(Qt::ShiftModifier | Qt::Key_Right),
+                  shiftLeft = press(Qt::ShiftModifier | Qt::Key_Left),
+                  longRight = press(Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_Right),
+                  longLeft = press(Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_Left);
+        const QVariant unset = -1;
+        row("Shift+Right moves measuring cursor A a sample", sensors, "ChartSensores", false,
+            {a, shiftRight}, "measure", QVariantList{101, unset});
+        row("Shift+Ctrl+Left ten samples", sensors, "ChartSensores", false, {a, longLeft},
+            "measure", QVariantList{90, unset});
+        row("Shift+Right moves the one put last", sensors, "ChartSensores", false,
+            {a, b, shiftRight, shiftRight}, "measure", QVariantList{100, 102});
+        row("Shift+A chooses A again without moving it", sensors, "ChartSensores", false,
+            {a, b, press(Qt::ShiftModifier | Qt::Key_A), shiftLeft}, "measure",
+            QVariantList{99, 100});
+        QList<Key> farRight{a}, farLeft{a};
+        for (int i = 0; i < 12; ++i) {
+            farRight << longRight;
+            farLeft << longLeft;
+        }
+        row("a measuring cursor stops at the newest sample", sensors, "ChartSensores", false,
+            farRight, "measure", QVariantList{200, unset});
+        row("and at the oldest", sensors, "ChartSensores", false, farLeft, "measure",
+            QVariantList{0, unset});
+        QList<Key> pastTheView{press(Qt::Key_Plus), a};
+        for (int i = 0; i < 9; ++i) pastTheView << longRight;
+        row("paused, the view follows a measuring cursor", sensors, "ChartSensores", true,
+            pastTheView, "range", QVariantList{30.0, 190.0});
+        row("Shift+Right without a measuring cursor moves the cursor", sensors, "ChartSensores",
+            false, {right, shiftRight}, "cursor", 101);
         row("the cursor's tooltip shows, as under the mouse", sensors, "ChartSensores", false,
             {right}, "tooltip", "Amostra 100");
         row("+ zooms around the cursor, paused", sensors, "ChartSensores", true,
@@ -180,6 +212,14 @@ class KeyEffectsTest : public QObject {
         if (effect == "cursor") {
             QVERIFY(w.CursorSensores->readout());
             QCOMPARE(int(w.CursorSensores->readout()->sample), expected.toInt());
+        } else if (effect == "measure") {
+            const auto* measure = chart.findChild<MeasureCursors*>();
+            QVERIFY(measure);
+            const QVariantList at = expected.toList();
+            for (const auto which : {MeasureCursors::A, MeasureCursors::B}) {
+                const std::optional<std::size_t> position = measure->position(which);
+                QCOMPARE(position ? int(*position) : -1, at[which].toInt());
+            }
         } else if (effect == "tooltip") {
             QVERIFY(w.CursorSensores->tip().isVisible());
             QVERIFY2(w.CursorSensores->tip().text().contains(expected.toString()),

@@ -1,8 +1,10 @@
 // "Marcar" on the live sensor page: the button, its mnemonic and the key M put
 // a numbered marker at the newest sample at once and open a line for its note,
 // which holds up no poll; a recording or an export made with markers opens with
-// them in the recording's window.
+// them in the recording's window. The chart's menu beside a marker's line edits
+// its note afterwards.
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -10,10 +12,18 @@
 #include <QtTest>
 
 #include "MarkerNote.h"
+#include "Marking.h"
 #include "ReadingsCsvParser.h"
 #include "RecordingPage.h"
+#include "UserEvents.h"
 
 namespace {
+
+// Types the note into the open line and presses the key that settles it.
+void typeNote(MarkerNote* note, const QString& text, Qt::Key settle) {
+    QTest::keyClicks(note, text);
+    QTest::keyClick(note, settle);
+}
 
 struct MarkingPage : RecordingPage {
     MarkingPage() { w.activateWindow(); }
@@ -26,18 +36,40 @@ struct MarkingPage : RecordingPage {
             if (!poll(pollNumber(k))) return false;
         return true;
     }
+    // The point halfway up the plot at a sample's column, dx columns beside it.
+    QPoint beside(double sample, int dx) {
+        chart.replot(QCustomPlot::rpImmediateRefresh);
+        return {static_cast<int>(std::lround(chart.xAxis->coordToPixel(sample))) + dx,
+                chart.axisRect()->center().y()};
+    }
+    // Right-clicks the chart at a point: the menu's entry that edits a note, if it offers one.
+    QAction* noteEntryAt(QPoint at) {
+        rightClick(&chart, at);
+        QMenu* menu = w.MenuSensoresExportar;
+        auto* entry = chart.findChild<QAction*>("ActionEditarNotaMarca");
+        const bool offered = menu->isVisible() && entry && menu->actions().contains(entry);
+        return offered ? entry : nullptr;
+    }
+    // Chooses an entry of the open menu, as a click on it does.
+    void choose(QAction* entry) {
+        w.MenuSensoresExportar->close();
+        entry->trigger();
+    }
+    // Marks the newest sample and keeps the note typed.
+    void mark(const QString& note) {
+        w.ButtonSensoresMarcar->click();
+        typeNote(this->note(), note, Qt::Key_Return);
+    }
+    std::string noteOf(int number) const {
+        const Marker* m = chart.markers().find(number);
+        return m ? m->note : std::string("(none)");
+    }
     std::vector<int> numbers() const {
         std::vector<int> all;
         for (const Marker& m : chart.markers().all()) all.push_back(m.number);
         return all;
     }
 };
-
-// Types the note into the open line and presses the key that settles it.
-void typeNote(MarkerNote* note, const QString& text, Qt::Key settle) {
-    QTest::keyClicks(note, text);
-    QTest::keyClick(note, settle);
-}
 
 }  // namespace
 
@@ -205,6 +237,131 @@ class MarkersTest : public QObject {
         QCOMPARE(read.history.markers().size(), std::size_t{1});
         QCOMPARE(read.history.markers().all()[0].sample, std::size_t{2});
         QCOMPARE(read.history.markers().all()[0].number, 1);
+    }
+
+    // The menu opened on or beside a marker's line edits its note in the same
+    // line, holding the note it has: Enter (or the focus leaving) keeps what is
+    // there then, Esc the note as it was. The chart and an export show the result.
+    void aMarkersNoteIsEditedFromTheChartsMenu_data() {
+        QTest::addColumn<bool>("emptied");  // the line emptied before typing
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("settle");  // 0: the focus leaves for a check box
+        QTest::addColumn<QString>("note");
+        QTest::newRow("Enter keeps the new note")
+            << true << "vela apagada" << int(Qt::Key_Return) << "vela apagada";
+        QTest::newRow("typed on after the old note")
+            << false << " e apagada" << int(Qt::Key_Return) << "vela acesa e apagada";
+        QTest::newRow("Esc keeps the old note")
+            << true << "vela apagada" << int(Qt::Key_Escape) << "vela acesa";
+        QTest::newRow("an emptied line takes the note away")
+            << true << "" << int(Qt::Key_Return) << "";
+        QTest::newRow("the focus leaving keeps the new note")
+            << true << "apagada" << 0 << "apagada";
+    }
+    void aMarkersNoteIsEditedFromTheChartsMenu() {
+        QFETCH(bool, emptied);
+        QFETCH(QString, typed);
+        QFETCH(int, settle);
+        QFETCH(QString, note);
+        MarkingPage p;
+        QVERIFY(p.active());
+        QVERIFY(p.polls(5));
+        p.mark("vela acesa");  // marker 1 at sample 4
+        QVERIFY(p.polls(3));
+        p.mark("outra");  // marker 2 at sample 7
+        QVERIFY(p.polls(5));
+        QAction* entry = p.noteEntryAt(p.beside(4, 2));
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QString("Editar &nota da marca 1…"));
+        p.choose(entry);
+        MarkerNote* line = p.note();
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->number(), 1);
+        QCOMPARE(line->text(), QString("vela acesa"));
+        QTRY_COMPARE(p.focused(), static_cast<QWidget*>(line));
+        if (emptied) {
+            QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(line, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(line, typed);
+        if (settle != 0)
+            QTest::keyClick(line, static_cast<Qt::Key>(settle));
+        else
+            p.w.CheckBoxSensor[1]->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!line->isVisible());
+        QCOMPARE(QString::fromStdString(p.noteOf(1)), note);
+        QCOMPARE(p.noteOf(2), std::string("outra"));
+        QCOMPARE(p.numbers(), (std::vector<int>{1, 2}));
+        // Drawn with its label, and exported as edited.
+        p.chart.replot(QCustomPlot::rpImmediateRefresh);
+        QCOMPARE(p.chart.markerLines().labels().front().text,
+                 MarkerLines::labelText(*p.chart.markers().find(1)));
+        const QString path = p.folder.filePath("editada.csv");
+        setSaveFileChooser([path](QWidget*, const SaveFileRequest&) { return path; });
+        p.w.ActionExportarDados->trigger();
+        const LoadedReadings read = loadReadingsCsv(path);
+        QVERIFY(read.history.markers().all() == p.chart.markers().all());
+        // The entry leaves the menu once it has closed.
+        QTest::qWait(1);
+        QVERIFY(!p.w.MenuSensoresExportar->actions().contains(entry));
+        QVERIFY(p.fixture.boxes().empty());
+    }
+
+    // The entry is offered for the marker whose line is nearest the mouse,
+    // within a few pixel columns of it, and for none further away.
+    void theMenuOffersTheMarkerBesideTheMouse_data() {
+        QTest::addColumn<double>("sample");
+        QTest::addColumn<int>("dx");      // pixel columns right of the sample's
+        QTest::addColumn<int>("number");  // 0: none
+        const int near = Marking::kNear;
+        QTest::newRow("on marker 1's line") << 2.0 << 0 << 1;
+        QTest::newRow("right of it, within reach") << 2.0 << near << 1;
+        QTest::newRow("left of it, within reach") << 2.0 << -near << 1;
+        QTest::newRow("out of reach") << 2.0 << near + 1 << 0;
+        QTest::newRow("on marker 2's line") << 8.0 << 0 << 2;
+        QTest::newRow("between the two") << 5.0 << 0 << 0;
+    }
+    void theMenuOffersTheMarkerBesideTheMouse() {
+        QFETCH(double, sample);
+        QFETCH(int, dx);
+        QFETCH(int, number);
+        MarkingPage p;
+        QVERIFY(p.active());
+        QVERIFY(p.polls(3));
+        p.mark("");
+        QVERIFY(p.polls(6));
+        p.mark("");
+        QVERIFY(p.polls(3));
+        // Many columns a sample: the reach is the pixels', not the samples'.
+        QVERIFY(p.chart.axisRect()->width() / p.chart.shownRange().size() > 3 * Marking::kNear);
+        QAction* entry = p.noteEntryAt(p.beside(sample, dx));
+        QCOMPARE(entry != nullptr, number != 0);
+        if (entry) QCOMPARE(entry->text(), QString("Editar &nota da marca %1…").arg(number));
+        p.w.MenuSensoresExportar->close();
+    }
+
+    // A marker written to a running recording keeps there the note it was
+    // written with; the chart, an export and the markers after it have the new one.
+    void aRunningRecordingKeepsTheNoteAMarkerWasWrittenWith() {
+        MarkingPage p;
+        QVERIFY(p.active());
+        const QString path = p.startRecording();
+        QVERIFY(p.polls(3));
+        p.mark("antes");  // sample 2, written once its note is kept
+        QVERIFY(p.polls(2));
+        QAction* entry = p.noteEntryAt(p.beside(2, 0));
+        QVERIFY(entry);
+        p.choose(entry);
+        QTRY_COMPARE(p.focused(), static_cast<QWidget*>(p.note()));
+        QTest::keyClick(p.note(), Qt::Key_A, Qt::ControlModifier);
+        typeNote(p.note(), "depois", Qt::Key_Return);
+        p.mark("nova");  // sample 4
+        QTest::mouseClick(p.w.ButtonSensoresGravar, Qt::LeftButton);
+        QVERIFY(!p.w.ButtonSensoresGravar->isChecked());
+        const std::vector<Marker> inFile{{2, 1, "antes"}, {4, 2, "nova"}};
+        QVERIFY(loadReadingsCsv(path).history.markers().all() == inFile);
+        QCOMPARE(p.noteOf(1), std::string("depois"));
+        QVERIFY(p.fixture.boxes().empty());
     }
 
     void anExportWithMarkersOpensWithThem() {

@@ -49,10 +49,10 @@ struct MeasurePage : SensorPageWindow {
         send(QEvent::MouseButtonRelease, sample, keys, Qt::LeftButton);
     }
     // A key as the window delivers it: to its focused control, which must be the chart.
-    void key(int key) {
+    void key(QKeyCombination key) {
         QWidget* focused = w.focusWidget();
         QVERIFY2(focused == &chart, "the chart does not have the focus");
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
         QApplication::sendEvent(focused, &press);
     }
     // Runs one step of a placement's script (see the table below).
@@ -79,7 +79,7 @@ struct MeasurePage : SensorPageWindow {
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(&chart, &leave);
         } else if (verb.startsWith("key:"))
-            key(QKeySequence(s.section(':', 1)).operator[](0).key());
+            key(QKeySequence(s.section(':', 1)).operator[](0));
         else if (verb.startsWith("menu")) {
             // A right click at x, then the entry chosen.
             rightClick(&chart, at(x).toPoint());
@@ -140,6 +140,19 @@ class MeasureCursorsTest : public QObject {
             << QStringList{"shift@30", "ctrl@60", "key:Delete"} << none() << none();
         QTest::newRow("Esc takes both away")
             << QStringList{"shift@30", "ctrl@60", "key:Esc"} << none() << none();
+        QTest::newRow("Shift+Right moves A a sample")
+            << QStringList{"shift@30", "key:Shift+Right"} << O(31) << none();
+        QTest::newRow("Shift+Ctrl+Left moves B, put last, ten samples")
+            << QStringList{"shift@30", "ctrl@60", "key:Shift+Ctrl+Left"} << O(30) << O(50);
+        QTest::newRow("the keys move the line dragged last")
+            << QStringList{"shift@20", "ctrl@70",    "press@20",
+                           "drag@25",  "release@25", "key:Shift+Right"}
+            << O(26) << O(70);
+        QTest::newRow("Shift+B chooses B without moving it")
+            << QStringList{"ctrl@60", "shift@30", "key:Shift+B", "key:Shift+Left"} << O(30)
+            << O(59);
+        QTest::newRow("the keys move the one the menu put")
+            << QStringList{"ctrl@60", "menu:ActionCursorA@40", "key:Shift+Right"} << O(41) << O(60);
         QTest::newRow("the menu puts A where it was opened")
             << QStringList{"menu:ActionCursorA@25"} << O(25) << none();
         QTest::newRow("the menu puts B where it was opened")
@@ -205,6 +218,40 @@ class MeasureCursorsTest : public QObject {
         p.chart.replot();
         QCOMPARE(t.table()->rowCount(), 7);
         QVERIFY(t.cell(2, MeasureTable::AtA).isEmpty());
+    }
+
+    // A cursor moved by the keys takes the table with it as a drag does, and
+    // stops at the live view's edge; one left outside the view goes no further out.
+    void theTableFollowsAKeyMove() {
+        MeasurePage p;
+        QVERIFY(p.polls(100));
+        p.chart.setBottomMinimum(20);
+        p.chart.setBottomMaximum(60);
+        p.chart.replot();
+        p.step("shift@25");
+        p.step("ctrl@50");
+        QCOMPARE(p.table.cell(0, MeasureTable::AtB), "350");
+        p.step("key:Shift+Ctrl+Right");
+        QCOMPARE(p.cursors.position(Which::B), std::optional<std::size_t>(60));
+        QCOMPARE(p.table.cell(0, MeasureTable::AtB), "420");
+        QCOMPARE(p.table.cell(0, MeasureTable::Difference), "245");
+        QCOMPARE(p.table.cell(0, MeasureTable::Count), "36");
+        QVERIFY(p.table.summary()->text().contains("B: amostra 60"));
+        p.step("key:Shift+Right");  // the view's right edge
+        QCOMPARE(p.cursors.position(Which::B), std::optional<std::size_t>(60));
+        p.step("key:Shift+A");
+        p.step("key:Shift+Left");
+        QCOMPARE(p.table.cell(0, MeasureTable::AtA), "168");
+        QCOMPARE(p.table.cell(0, MeasureTable::Count), "37");
+        // The view slides on past A: A stays where it was, and steps back towards the view.
+        p.chart.setBottomMinimum(30);
+        p.chart.setBottomMaximum(70);
+        p.chart.replot();
+        p.step("key:Shift+Ctrl+Left");
+        QCOMPARE(p.cursors.position(Which::A), std::optional<std::size_t>(24));
+        p.step("key:Shift+Right");
+        QCOMPARE(p.cursors.position(Which::A), std::optional<std::size_t>(25));
+        QCOMPARE(p.table.cell(0, MeasureTable::AtA), "175");
     }
 
     void oneCursorTakesTheStatisticsOfTheView() {
@@ -328,6 +375,16 @@ class MeasureCursorsTest : public QObject {
         QCOMPARE(table->cell(0, MeasureTable::AtA), "30");
         QCOMPARE(table->cell(0, MeasureTable::Slope), number(30, 2));  // 60 over 2 s
         QVERIFY(table->summary()->text().contains("A: amostra 510"));
+        // The keys move them as on the live chart, no further than the file's first sample.
+        QTest::keyClick(&chart, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(v.measureCursors()->position(Which::B), std::optional<std::size_t>(531));
+        QTest::keyClick(&chart, Qt::Key_A, Qt::ShiftModifier);
+        QTest::keyClick(&chart, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(v.measureCursors()->position(Which::A), std::optional<std::size_t>(500));
+        QCOMPARE(table->cell(0, MeasureTable::AtA), "0");
+        QVERIFY(table->summary()->text().contains("A: amostra 500"));
+        QTest::keyClick(&chart, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(v.measureCursors()->position(Which::A), std::optional<std::size_t>(500));
         QTest::keyClick(&chart, Qt::Key_Escape);
         QVERIFY(!table->isVisible());
     }

@@ -68,14 +68,20 @@ void ChartAxes::setClockOrigin(const QDateTime& origin) {
 
 void ChartAxes::setValues(Values values) {
     values_ = values;
-    valueRange_ = QCPRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
-    // Fitted anew, not kept from 0 to 1023; chosen while paused, once, to what
-    // the chart shows.
-    if (values == Values::Fitted)
-        if (const auto range = fitted(*chart_, QCPRange())) valueRange_ = *range;
-    chart_->yAxis->setRange(valueRange_);
+    fitAnew();
     applyUnits();
     chart_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ChartAxes::fitAnew() {
+    lanes_ = chart_->lanes().isOn();
+    valueRange_ = QCPRange(SensorChart::kLeftMinimum, SensorChart::kLeftMaximum);
+    // Fitted anew, not kept from 0 to 1023; chosen while paused, once, to what
+    // the chart shows. The lanes share out the readings' whole axis among the
+    // channels: fitted, it would cut the outer lanes off, so they keep it.
+    if (values_ == Values::Fitted && !lanes_)
+        if (const auto range = fitted(*chart_, QCPRange())) valueRange_ = *range;
+    chart_->yAxis->setRange(valueRange_);
 }
 
 std::optional<QCPRange> ChartAxes::fitted(const SensorChart& chart, const QCPRange& current) {
@@ -129,12 +135,16 @@ std::optional<Calibration> ChartAxes::unitCalibration(const SensorChart& chart) 
 }
 
 void ChartAxes::beforeReplot() {
-    if (!chart_->isPaused()) applyValueRange();
+    // The lanes on or off, paused or not: the axis as the mode gives it for them.
+    if (chart_->lanes().isOn() != lanes_)
+        fitAnew();
+    else if (!chart_->isPaused())
+        applyValueRange();
     applyUnits();
 }
 
 void ChartAxes::applyValueRange() {
-    if (values_ == Values::Fitted)
+    if (values_ == Values::Fitted && !lanes_)
         if (const auto range = fitted(*chart_, valueRange_)) valueRange_ = *range;
     chart_->yAxis->setRange(valueRange_);
 }

@@ -6,6 +6,8 @@
 // the channels shown, following them while live; or, where every channel shown
 // shares one unit and one calibration in the chart's profile, labelled with the
 // unit and ticked in calibrated values (ValueTicker) over the same readings.
+// While the chart shows its lanes, the left axis keeps the readings' range
+// they are laid out in, fitted or not.
 // While the chart is paused, the wheel with Ctrl zooms the left axis around the
 // mouse and a double click gives back its range at the pause.
 #pragma once
@@ -54,6 +56,8 @@ class ChartAxes : public QObject {
 
   private:
     void beforeReplot();
+    // The range the mode gives, fitted anew to what the chart shows.
+    void fitAnew();
     void applyValueRange();
     void applyUnits();
     void onDoubleClick();
@@ -67,4 +71,5 @@ class ChartAxes : public QObject {
     QDateTime origin_;
     QCPRange valueRange_;
     bool unitShown_ = false;
+    bool lanes_ = false;  // whether the chart's lanes were on at the last fit
 };

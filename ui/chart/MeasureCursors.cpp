@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ChartColours.h"
+#include "ChartKeys.h"
 #include "Guarded.h"
 #include "SensorChart.h"
 
@@ -87,13 +88,49 @@ double MeasureCursors::keyX() const {
     return chart_->xAxis->range().center();
 }
 
-void MeasureCursors::place(Which which, double x) {
+std::size_t MeasureCursors::drawnRows() const {
     std::size_t rows = 0;
     for (int c = 0; c < kSensorChannels; ++c) rows = std::max(rows, chart_->drawnLength(c));
+    return rows;
+}
+
+void MeasureCursors::place(Which which, double x) {
+    const std::size_t rows = drawnRows();
     if (rows == 0 || !std::isfinite(x)) return;
     const auto offset = static_cast<double>(chart_->sampleOffset());
     const double index = std::clamp(std::round(x - offset), 0.0, static_cast<double>(rows - 1));
+    last_ = which;
     move(which, chart_->sampleOffset() + static_cast<std::size_t>(index));
+}
+
+void MeasureCursors::step(Which which, int samples) {
+    const std::optional<std::size_t> from = position(which);
+    const std::size_t rows = drawnRows();
+    if (!from || rows == 0) return;
+    last_ = which;
+    const auto first = static_cast<double>(chart_->sampleOffset());
+    const double last = first + static_cast<double>(rows - 1);
+    const auto old = static_cast<double>(*from);
+    double x = std::clamp(old + samples, first, last);
+    const QCPRange shown = chart_->xAxis->range();
+    bool panned = false;
+    if (chart_->isPaused()) {
+        // The view follows the cursor past its edges, as it follows the hover cursor's keys.
+        if (x < shown.lower) chart_->xAxis->setRange(x, x + shown.size());
+        if (x > shown.upper) chart_->xAxis->setRange(x - shown.size(), x);
+        panned = chart_->xAxis->range() != shown;
+    } else {
+        // The live view moves itself: the cursor stops at its edges.
+        x = std::clamp(x, std::min(old, std::ceil(shown.lower)),
+                       std::max(old, std::floor(shown.upper)));
+    }
+    move(which, static_cast<std::size_t>(x));
+    if (panned) chart_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+std::optional<MeasureCursors::Which> MeasureCursors::stepped() const {
+    if (position(last_)) return last_;
+    return std::nullopt;
 }
 
 void MeasureCursors::clear() {
@@ -236,20 +273,39 @@ bool MeasureCursors::filter(QEvent* event) {
         case QEvent::Leave:
             mouse_.reset();
             return false;
-        case QEvent::KeyPress: {
-            auto* e = static_cast<QKeyEvent*>(event);
-            if (e->modifiers() & ~Qt::KeypadModifier) return false;
-            if (e->key() == Qt::Key_A || e->key() == Qt::Key_B) {
-                place(e->key() == Qt::Key_A ? A : B, keyX());
-                return true;
-            }
-            if ((e->key() == Qt::Key_Delete || e->key() == Qt::Key_Escape) && anySet()) {
-                clear();
-                return true;
-            }
-            return false;
-        }
+        case QEvent::KeyPress:
+            return keyPressed(*static_cast<QKeyEvent*>(event));
         default:
             return false;
     }
+}
+
+bool MeasureCursors::keyPressed(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers keys = key.modifiers() & ~Qt::KeypadModifier;
+    const bool letter = key.key() == Qt::Key_A || key.key() == Qt::Key_B;
+    const Which named = key.key() == Qt::Key_A ? A : B;
+    if (keys == Qt::NoModifier) {
+        if (letter) {
+            place(named, keyX());
+            return true;
+        }
+        if ((key.key() == Qt::Key_Delete || key.key() == Qt::Key_Escape) && anySet()) {
+            clear();
+            return true;
+        }
+        return false;
+    }
+    if (keys == Qt::ShiftModifier && letter) {
+        if (!position(named)) return false;
+        last_ = named;
+        return true;
+    }
+    const bool arrow = key.key() == Qt::Key_Left || key.key() == Qt::Key_Right;
+    const std::optional<Which> which = stepped();
+    if (!arrow || !which || !keys.testFlag(Qt::ShiftModifier) ||
+        (keys & ~(Qt::ShiftModifier | Qt::ControlModifier)))
+        return false;
+    const int samples = keys.testFlag(Qt::ControlModifier) ? ChartKeys::kLongStep : 1;
+    step(*which, key.key() == Qt::Key_Left ? -samples : samples);
+    return true;
 }

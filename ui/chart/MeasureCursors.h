@@ -4,7 +4,10 @@
 // it on; a line can be caught and dragged again without a key. With the chart
 // focused (a click on it), A and B put the cursor at the sample under the
 // mouse, or at the middle of the view when the mouse is elsewhere, and Delete
-// or Esc takes both away; the chart's context menu does the same. Both are
+// or Esc takes both away; the chart's context menu does the same. Shift+Left
+// and Shift+Right move the cursor put or moved last a sample (with Ctrl, ten),
+// as a drag would; Shift+A and Shift+B choose which one without moving it.
+// Without a cursor set those keys stay the hover cursor's. Both are
 // unset at start, so the chart looks as it always did until one is put. The
 // lines are drawn on the overlay layer, so moving one redraws that alone.
 #pragma once
@@ -18,6 +21,7 @@
 #include "Measurement.h"
 
 class QAction;
+class QKeyEvent;
 class QCPItemStraightLine;
 class QCPItemText;
 class QMenu;
@@ -40,6 +44,12 @@ class MeasureCursors : public QObject {
     // nothing when there is none.
     void place(Which which, double x);
     void clear();
+    // Moves a cursor that is set by samples, within the samples drawn; a
+    // paused view pans to keep it in sight, a live one keeps it inside (one
+    // already outside goes no further out). Nothing when it is unset.
+    void step(Which which, int samples);
+    // The cursor the keys step: the one put or moved last; none while it is unset.
+    std::optional<Which> stepped() const;
     // Whether the measurements are asked for with no cursor set (the context
     // menu's "Medidas"): the statistics of the view alone.
     bool measurementsWanted() const { return wanted_; }
@@ -70,6 +80,10 @@ class MeasureCursors : public QObject {
     // The cursor whose line lies within kGrab pixels of column x, the nearer first.
     std::optional<Which> caught(int x) const;
     void move(Which which, std::optional<std::size_t> sample);
+    // The samples drawn: the longest channel's.
+    std::size_t drawnRows() const;
+    // Whether the key was one of the cursors'.
+    bool keyPressed(const QKeyEvent& key);
     void applyColours();
     void redraw();
 
@@ -81,6 +95,7 @@ class MeasureCursors : public QObject {
     SensorChart* chart_;
     std::array<Mark, 2> marks_;
     std::optional<Which> dragging_;
+    Which last_ = A;  // put or moved last
     std::optional<QPoint> mouse_;
     std::optional<QPoint> menuAt_;
     bool wanted_ = false;

@@ -172,8 +172,9 @@ void SensorChart::setMarkerNote(int number, const std::string& note) {
 void SensorChart::setProfile(SensorProfile profile) {
     if (profile == profile_) return;
     profile_ = std::move(profile);
-    for (int i = 0; i < kSensorChannels; ++i) lanes_->setCaption(i, channelCaption(i, profile_));
     applyPalette();  // the series take the profile's colours
+    // The lanes are captioned as the legend is.
+    for (int i = 0; i < kSensorChannels; ++i) lanes_->setCaption(i, channelCaption(i, profile_));
     emit profileChanged();
 }
 

@@ -24,11 +24,12 @@ MarkerNote::MarkerNote(QWidget* chart, Settled settled)
     connect(this, &QLineEdit::returnPressed, this, dropping([this] { settle(); }));
 }
 
-void MarkerNote::open(int number, QPoint at) {
+void MarkerNote::open(int number, QPoint at, const QString& note) {
     settle();
     before_ = QApplication::focusWidget();
     number_ = number;
-    clear();
+    kept_ = note;
+    setText(note);
     setPlaceholderText(tr("Nota da marca %1 (Enter guarda, Esc sai)").arg(number));
     setAccessibleName(tr("Nota da marca %1").arg(number));
     // Wide enough for the whole hint, keys and all, in any language and face,
@@ -59,7 +60,7 @@ void MarkerNote::finish(const QString& note) {
 void MarkerNote::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        dropFailures([this] { finish(QString()); });
+        dropFailures([this] { finish(kept_); });
         return;
     }
     QLineEdit::keyPressEvent(event);

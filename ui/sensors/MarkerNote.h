@@ -2,7 +2,8 @@
 // holds up nothing: the marker is on the chart already and the polls go on.
 // Enter keeps what is typed, Esc leaves the marker without a note, and so does
 // an empty line; moving the focus elsewhere keeps what is typed too. Either way
-// the line closes and the focus goes back where it was.
+// the line closes and the focus goes back where it was. Opened for a marker's
+// note made before, the line holds that note, and Esc keeps it.
 #pragma once
 
 #include <QLineEdit>
@@ -17,9 +18,9 @@ class MarkerNote : public QLineEdit {
 
     explicit MarkerNote(QWidget* chart, Settled settled);
 
-    // Opens for the marker with that number, at top-left of the area, settling
-    // the one open before.
-    void open(int number, QPoint at);
+    // Opens for the marker with that number, at top-left of the area, holding
+    // the note it has (none for a new marker), settling the one open before.
+    void open(int number, QPoint at, const QString& note = {});
     // Settles an open note with what is typed; nothing when none is open.
     void settle() { finish(text()); }
     // The marker whose note is open; 0 when none is.
@@ -34,5 +35,6 @@ class MarkerNote : public QLineEdit {
 
     Settled settled_;
     int number_ = 0;
+    QString kept_;              // the note the marker had when the line opened, which Esc keeps
     QPointer<QWidget> before_;  // what had the focus when the line opened
 };
