@@ -13,12 +13,15 @@ struct Run {
     QString err;
 };
 
-Run runPanel(const QStringList& arguments, const QString& language) {
+// display false: as on a terminal with no display, where the window system
+// cannot be reached.
+Run runPanel(const QStringList& arguments, const QString& language, bool display = true) {
     QProcess panel;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) environment.remove(name);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
     environment.insert("LANGUAGE", language);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QPA_PLATFORM", display ? "offscreen" : "xcb");
     // Qt warns on standard error without a runtime folder.
     static const QTemporaryDir runtime;
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
@@ -88,15 +91,21 @@ class CommandLineTest : public QObject {
         QFETCH(int, exitCode);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        const Run run = runPanel(arguments, language);
-        QCOMPARE(run.exitCode, exitCode);
         const auto matches = [](const QString& text, const QString& pattern) {
             return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption)
                 .match(text)
                 .hasMatch();
         };
-        QVERIFY2(matches(run.out, out), qPrintable("standard output:\n" + run.out));
-        QVERIFY2(matches(run.err, err), qPrintable("standard error:\n" + run.err));
+        // The same on a terminal with no display: nothing of it needs the window system.
+        for (const bool display : {true, false}) {
+            const Run run = runPanel(arguments, language, display);
+            QVERIFY2(run.exitCode == exitCode, qPrintable(QString("exit %1 %2 a display:\n%3")
+                                                              .arg(run.exitCode)
+                                                              .arg(display ? "with" : "without")
+                                                              .arg(run.err)));
+            QVERIFY2(matches(run.out, out), qPrintable("standard output:\n" + run.out));
+            QVERIFY2(matches(run.err, err), qPrintable("standard error:\n" + run.err));
+        }
     }
 
     // The usage names every option the program takes, and no other, in both languages.

@@ -136,5 +136,20 @@ if start_panel "$work/experiencia.csv"; then
     [ "$status" = 0 ] || fail "the panel with a viewer ended with status $status"
 fi
 
+# A box of the start-up open (a profile or a file that cannot be read), then a
+# signal: the panel ends, rather than going on to its window once the box closes.
+for given in "--profile $work/missing.json" "$work/missing.csv"; do
+    echo "== ended by SIGTERM over the box for $given"
+    # shellcheck disable=SC2086 # the option and its file are two arguments
+    "$panel" $given >"$work/panel.out" 2>&1 &
+    panel_pid=$!
+    timeout 20 xdotool search --sync --onlyvisible --pid "$panel_pid" >/dev/null ||
+        { fail "no box for $given"; kill -KILL "$panel_pid"; panel_pid=; continue; }
+    sleep 0.5
+    kill -TERM "$panel_pid"
+    await_end
+    [ "$status" = 0 ] || fail "over the box for $given, ended with status $status"
+done
+
 [ "$failures" -eq 0 ] && echo "all endings clean"
 exit $((failures > 0))
