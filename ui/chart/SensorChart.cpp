@@ -1,7 +1,6 @@
 #include "SensorChart.h"
 
 #include <QElapsedTimer>
-#include <QEvent>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -10,29 +9,8 @@
 
 #include "ChannelLegend.h"
 #include "ChartAccessible.h"
-#include "ChartColours.h"
 #include "Guarded.h"
 #include "ImagePaintBuffer.h"
-
-namespace {
-
-const QColor kSeriesColors[kSensorChannels] = {
-    QColor(255, 0, 0), QColor(0, 128, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
-    QColor(0, 0, 0),   QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
-};
-// Orange, which no channel has, dark enough for a label on white.
-const QColor kMarkerColor(190, 90, 0);
-
-}  // namespace
-
-QColor SensorChart::seriesColor(int series) {
-    return kSeriesColors[series];
-}
-
-QColor SensorChart::givenColor(int series) const {
-    const auto& colour = profile_.channel(series).colour;
-    return colour ? QColor::fromRgb(static_cast<QRgb>(*colour)) : seriesColor(series);
-}
 
 SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     ChartAccessible::install();
@@ -42,7 +20,7 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
         auto& s = series_[i];
         s.spans = new ColumnSpans(xAxis, yAxis);
         s.spans->setName(QString::number(i));
-        s.spans->setPen(QPen(kSeriesColors[i], kLineWidth));
+        s.spans->setPen(QPen(seriesColor(i), kLineWidth));
         s.spans->setVisible(s.shown);
         s.spans->setSpanAlpha(kSpanAlpha);
         stack_.add(s.spans);
@@ -51,7 +29,7 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
     for (int i = 0; i < kSensorChannels; ++i) {
         auto& s = series_[i];
         s.means = new ColumnSpans(xAxis, yAxis);
-        s.means->setPen(QPen(kSeriesColors[i], kMeanWidth));
+        s.means->setPen(QPen(seriesColor(i), kMeanWidth));
         s.means->setDrawing(ColumnSpans::Drawing::CloseSamples);
         s.means->setLongestJoin(kMeanJoinRows);
         s.means->setVisible(false);
@@ -79,50 +57,6 @@ SensorChart::SensorChart(QWidget* parent) : QCustomPlot(parent) {
             }));
     // After the layout, so that the bins are made for the plot's width of this very frame.
     connect(this, &QCustomPlot::afterLayout, this, &SensorChart::refreshBins);
-}
-
-void SensorChart::changeEvent(QEvent* event) {
-    QCustomPlot::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) dropFailures([this] { applyPalette(); });
-}
-
-void SensorChart::applyPalette() {
-    const ChartColours colours(palette());
-    setBackground(colours.background);
-    for (QCPAxis* axis : {xAxis, yAxis, xAxis2, yAxis2}) {
-        for (auto [get, set] : {std::pair{&QCPAxis::basePen, &QCPAxis::setBasePen},
-                                std::pair{&QCPAxis::tickPen, &QCPAxis::setTickPen},
-                                std::pair{&QCPAxis::subTickPen, &QCPAxis::setSubTickPen}}) {
-            QPen pen = (axis->*get)();
-            pen.setColor(colours.text);
-            (axis->*set)(pen);
-        }
-        axis->setTickLabelColor(colours.text);
-        axis->setLabelColor(colours.text);
-        QPen grid = axis->grid()->pen();
-        grid.setColor(colours.grid);
-        axis->grid()->setPen(grid);
-        QPen zero = axis->grid()->zeroLinePen();
-        zero.setColor(colours.grid);
-        axis->grid()->setZeroLinePen(zero);
-        QPen subGrid = axis->grid()->subGridPen();
-        subGrid.setColor(colours.subGrid);
-        axis->grid()->setSubGridPen(subGrid);
-    }
-    for (int i = 0; i < kSensorChannels; ++i) {
-        QPen pen = series_[i].spans->pen();
-        pen.setColor(colours.series(givenColor(i)));
-        series_[i].spans->setPen(pen);
-        pen.setWidth(kMeanWidth);
-        series_[i].means->setPen(pen);
-    }
-    gapMarks_->setColor(colours.text);
-    markerLines_->setColors(colours.series(kMarkerColor), colours.seriesText(kMarkerColor),
-                            colours.background);
-    lanes_->setTextColour(colours.text);
-    lanes_->setCaptionBackground(colours.background);
-    emit seriesColorsChanged();
-    replot(rpQueuedReplot);
 }
 
 void SensorChart::usePaintImages() {
