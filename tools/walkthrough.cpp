@@ -25,33 +25,12 @@
 #include "Main.h"
 #include "MarkerNote.h"
 #include "ScreenFit.h"
+#include "ScreenshotSetup.h"
 #include "SensorChart.h"
 #include "ServoGroup.h"
 #include "VirtualKitPort.h"
 
 namespace {
-
-void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// The colours of a dark desktop's palette, as GNOME's Adwaita dark gives them.
-QPalette darkPalette() {
-    const QColor window(0x35, 0x35, 0x35), base(0x2d, 0x2d, 0x2d), text(0xff, 0xff, 0xff);
-    QPalette p(window);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Button, window);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, text);
-    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
-    p.setColor(QPalette::HighlightedText, text);
-    p.setColor(QPalette::ToolTipBase, base);
-    p.setColor(QPalette::ToolTipText, text);
-    return p;
-}
 
 // A click on the chart's plot at a part of its width, with the keys held.
 void clickPlot(SensorChart* chart, double part, Qt::KeyboardModifiers keys) {
