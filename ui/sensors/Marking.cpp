@@ -115,16 +115,14 @@ void Marking::offerNoteEdit(QMenu* menu, QPoint at) {
     edit_->setText(tr("Editar &nota da marca %1…").arg(*number));
     menu->insertActions(menu->actions().value(0), {edit_, separator_});
     // Taken out once the menu has closed and the chosen entry has run.
-    QObject::connect(
-        menu, &QMenu::aboutToHide, edit_,
-        [this, menu] {
-            QTimer::singleShot(0, menu, [this, menu] {
-                if (menu->isVisible()) return;
-                menu->removeAction(edit_);
-                menu->removeAction(separator_);
-            });
-        },
-        Qt::SingleShotConnection);
+    QObject::connect(menu, &QMenu::aboutToHide, edit_, dropping([this, menu] {
+                         QTimer::singleShot(0, menu, dropping([this, menu] {
+                                                if (menu->isVisible()) return;
+                                                menu->removeAction(edit_);
+                                                menu->removeAction(separator_);
+                                            }));
+                     }),
+                     Qt::SingleShotConnection);
 }
 
 void Marking::noteSettled(int number, const QString& note) {
